@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Sets up the machine (when something is missing), configures and builds.
+# BUILD_DIR overrides the build folder (default: build/ in the source tree).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bash "$root/scripts/setup.sh"
+build="${BUILD_DIR:-$root/build}"
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$build" -j"$(nproc)"

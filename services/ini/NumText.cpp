@@ -1,0 +1,107 @@
+#include "services/ini/NumText.h"
+
+#include "services/ini/KvError.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace kv {
+
+namespace {
+
+std::string_view trimBlanks(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::string nonFinite(double v)
+{
+    if (std::isnan(v))
+        return "NAN";
+    return v > 0 ? "INF" : "-INF";
+}
+
+} // namespace
+
+std::string FormatFixed(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return nonFinite(value);
+    if (decimals < 0)
+        decimals = 0;
+    std::array<char, 400> buf{};
+    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, decimals);
+    if (r.ec != std::errc())
+        return "0";
+    std::string s(buf.data(), r.ptr);
+    // "-0.00" reads as noise in an engineering display: show "0.00".
+    if (s.front() == '-' && s.find_first_not_of("-0.") == std::string::npos)
+        s.erase(0, 1);
+    return s;
+}
+
+std::string FormatShortest(double value)
+{
+    if (!std::isfinite(value))
+        return nonFinite(value);
+    std::array<char, 64> buf{};
+    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+    return std::string(buf.data(), r.ptr);
+}
+
+std::string FormatGeneral(double value, int significant)
+{
+    if (!std::isfinite(value))
+        return nonFinite(value);
+    if (significant < 1)
+        significant = 1;
+    std::array<char, 64> buf{};
+    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::general, significant);
+    return std::string(buf.data(), r.ptr);
+}
+
+bool ParseDouble(std::string_view text, double& out)
+{
+    text = trimBlanks(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty())
+        return false;
+    double v = 0;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size())
+        return false;
+    out = v;
+    return true;
+}
+
+double TextToFloat(std::string_view text)
+{
+    double v = 0;
+    if (!ParseDouble(text, v))
+        throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+    return v;
+}
+
+bool ParseInt(std::string_view text, long long& out)
+{
+    text = trimBlanks(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty())
+        return false;
+    long long v = 0;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size())
+        return false;
+    out = v;
+    return true;
+}
+
+} // namespace kv
