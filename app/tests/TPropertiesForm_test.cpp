@@ -1,0 +1,90 @@
+#include "app/TNewProjectForm.h"
+#include "app/TPropertiesForm.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TPropertiesForm, CancelRestoresExactly)
+{
+    TPropertiesForm form;
+    form.SetDescription("line one\r\nline two");
+    form.SetProjectName("Dock 4");
+    form.show();
+    auto* comments = form.findChild<QPlainTextEdit*>("mmComments");
+    comments->setFocus();
+    QTest::keyClicks(comments, " and more");
+    EXPECT_TRUE(form.Changed());
+    form.findChild<QPushButton*>("CancelBtn")->click();
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_EQ(form.Description(), QString("line one\nline two"));
+    EXPECT_EQ(form.ProjectName(), "Dock 4");
+    EXPECT_FALSE(form.Changed());
+}
+
+TEST(TPropertiesForm, KeepAsDefaultStoresAuthorAndCompany)
+{
+    TPropertyDefaults stored;
+    TPropertiesForm form;
+    form.SetDefaultsStore([&stored] { return stored; },
+                          [&stored](const TPropertyDefaults& d) { stored = d; });
+    form.SetAuthor("A. Engineer");
+    form.SetCompany("Cold Stores Ltd");
+    form.SetProjectName("P1");
+    form.show();
+    form.findChild<QCheckBox*>("cbKeepDefault")->setChecked(true);
+    form.findChild<QPushButton*>("AcceptBtn")->click();
+    EXPECT_EQ(stored.Author, "A. Engineer");
+    EXPECT_EQ(stored.Company, "Cold Stores Ltd");
+
+    form.SetAuthor("someone else");
+    form.SetDescription("old");
+    form.ResetProperties();
+    EXPECT_EQ(form.Author(), "A. Engineer");
+    EXPECT_EQ(form.ProjectName(), "P1");
+    EXPECT_EQ(form.Description(), "");
+    EXPECT_EQ(form.ProjectDate(), QDate::currentDate());
+}
+
+TEST(TPropertiesForm, GeneralTabOnlyForAnExistingFile)
+{
+    EXPECT_EQ(TPropertiesForm::SizeText(2048), "2.00 KB (2048 bytes)");
+    TPropertiesForm form;
+    form.SetFileName("noname.kvd");
+    form.show();
+    EXPECT_FALSE(form.GeneralTabVisible());
+    form.reject();
+
+    QTemporaryDir dir;
+    QFile f(dir.filePath("room.kvd"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(2048, 'x'));
+    f.close();
+    form.SetFileName(f.fileName());
+    form.show();
+    EXPECT_TRUE(form.GeneralTabVisible());
+    form.reject();
+}
+
+TEST(TNewProjectForm, ListsTemplatesSortedFirstSelected)
+{
+    TNewProjectForm form;
+    form.SetTemplateSource([] { return QStringList{"Freezer", "Chiller"}; });
+    form.show();
+    EXPECT_EQ(form.SelectedTemplate(), "Chiller");
+    form.reject();
+
+    form.SetTemplateSource([] { return QStringList{}; });
+    form.show();
+    EXPECT_EQ(form.SelectedTemplate(), "");
+    form.accept();
+}
+
+} // namespace
