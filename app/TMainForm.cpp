@@ -1,0 +1,246 @@
+#include "app/TMainForm.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName("MainForm");
+    buildUi();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::buildUi()
+{
+    buildActions();
+    buildMenus();
+    buildToolBar();
+    buildPages();
+    buildStatusBar();
+    ShowSolved(false);
+    RefreshFilePanel();
+}
+
+QAction* TMainForm::addAction(const QString& name, const QString& text, const QKeySequence& key)
+{
+    auto* action = new QAction(text, this);
+    action->setObjectName(name);
+    if (!key.isEmpty()) action->setShortcut(key);
+    m_actions[name] = action;
+    return action;
+}
+
+QAction* TMainForm::Action(const QString& name) const
+{
+    auto it = m_actions.find(name);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+void TMainForm::buildActions()
+{
+    addAction("ActionNew", "&New", QKeySequence("Ctrl+N"));
+    addAction("ActionOpen", "&Open", QKeySequence("Ctrl+O"));
+    addAction("ActionOpenKvx", "O&pen KVX File");
+    addAction("ActionSave", "&Save", QKeySequence("Ctrl+S"));
+    addAction("ActionSaveAs", "Save &As");
+    addAction("ActionSaveAsKvx", "Sa&ve As KVX File");
+    addAction("ActionProject", "&Project");
+    addAction("ActionSend", "S&end");
+    addAction("ActionExportIni", "Export to INI File (plain text)");
+    addAction("ActionExit", "&Exit");
+    addAction("ActionLoadsBreakdown", "&Loads Breakdown")->setCheckable(true);
+    addAction("ActionMetric", "&Metric");
+    addAction("ActionImperial", "&Imperial");
+    addAction("ActionViewRoom", "&Room");
+    addAction("ActionViewProduct", "&Product");
+    addAction("ActionViewInternal", "&Internal");
+    addAction("ActionViewPlant", "Pl&ant");
+    addAction("ActionResetWindowSize", "Reset Window Size");
+    addAction("ActionSolve", "&Solve", QKeySequence(Qt::Key_F9));
+    addAction("ActionSettings", "S&ettings");
+    addAction("ActionResetDefaults", "&Reset Defaults");
+    addAction("ActionSummaryReport", "&Summary Report");
+    addAction("ActionDetailedReport", "&Detailed Report", QKeySequence("Ctrl+P"));
+    addAction("ActionReportUnits", "Set Report &Units");
+    addAction("ActionCopyLoads", "&Copy Loads to Clipboard");
+    addAction("ActionPrinterSetup", "&Printer Setup");
+    addAction("ActionBoxDesigner", "&Box Designer");
+    addAction("ActionReadTemplate", "&Read Box Template");
+    addAction("ActionWriteTemplate", "&Write Box Template");
+    addAction("ActionCompositeDesigner", "Wall &Composite Designer");
+    addAction("ActionProductProperties", "&Product Properties");
+    addAction("ActionBuildingMaterials", "Building &Materials");
+    addAction("ActionPlantDesigner", "Mirokan Program...");
+    addAction("ActionAirMixture", "Air Mixture Calculator");
+    addAction("ActionHelpContents", "Help &Contents");
+    addAction("ActionManual", "Manual");
+    addAction("ActionTutorial", "T&utorial");
+    addAction("ActionAbout", "&About");
+    connect(Action("ActionExit"), &QAction::triggered, this, &QWidget::close);
+}
+
+void TMainForm::buildMenus()
+{
+    auto add = [this](QMenu* menu, const char* name) { menu->addAction(Action(name)); };
+    QMenu* file = menuBar()->addMenu("&File");
+    file->setObjectName("FileMenu");
+    for (const char* n : {"ActionNew", "ActionOpen", "ActionOpenKvx"})
+        add(file, n);
+    ReopenMenu = file->addMenu("R&eopen");
+    ReopenMenu->setObjectName("ReopenMenu");
+    for (const char* n :
+         {"ActionSave", "ActionSaveAs", "ActionSaveAsKvx", "ActionProject", "ActionSend", "ActionExportIni"})
+        add(file, n);
+    file->addSeparator();
+    add(file, "ActionExit");
+
+    QMenu* view = menuBar()->addMenu("&View");
+    add(view, "ActionLoadsBreakdown");
+    QMenu* units = view->addMenu("&Units");
+    add(units, "ActionMetric");
+    add(units, "ActionImperial");
+    view->addSeparator();
+    for (const char* n : {"ActionViewRoom", "ActionViewProduct", "ActionViewInternal", "ActionViewPlant"})
+        add(view, n);
+    view->addSeparator();
+    add(view, "ActionResetWindowSize");
+
+    QMenu* calc = menuBar()->addMenu("&Calculate");
+    for (const char* n : {"ActionSolve", "ActionSettings", "ActionResetDefaults"})
+        add(calc, n);
+
+    QMenu* report = menuBar()->addMenu("&Report");
+    for (const char* n : {"ActionSummaryReport", "ActionDetailedReport", "ActionReportUnits",
+                          "ActionCopyLoads", "ActionPrinterSetup"})
+        add(report, n);
+
+    QMenu* design = menuBar()->addMenu("&Design");
+    for (const char* n :
+         {"ActionBoxDesigner", "ActionReadTemplate", "ActionWriteTemplate", "ActionCompositeDesigner",
+          "ActionProductProperties", "ActionBuildingMaterials", "ActionPlantDesigner"})
+        add(design, n);
+
+    QMenu* tools = menuBar()->addMenu("&Tools");
+    tools->setObjectName("ToolsMenu");
+    add(tools, "ActionAirMixture");
+
+    QMenu* help = menuBar()->addMenu("&Help");
+    for (const char* n : {"ActionHelpContents", "ActionManual", "ActionTutorial"})
+        add(help, n);
+    help->addSeparator();
+    add(help, "ActionAbout");
+}
+
+void TMainForm::buildToolBar()
+{
+    ToolBar = addToolBar("Tools");
+    ToolBar->setObjectName("ToolBar");
+    ToolBar->setMovable(false);
+    for (const char* n :
+         {"ActionNew", "ActionOpen", "ActionSave", "ActionSolve", "ActionSummaryReport",
+          "ActionDetailedReport", "ActionBoxDesigner", "ActionReadTemplate", "ActionWriteTemplate"})
+        ToolBar->addAction(Action(n));
+}
+
+void TMainForm::buildPages()
+{
+    PageControl = new QTabWidget(this);
+    PageControl->setObjectName("PageControl");
+    auto page = [this](const char* name, const char* caption) {
+        auto* w = new QWidget(PageControl);
+        w->setObjectName(name);
+        PageControl->addTab(w, caption);
+        return w;
+    };
+    RoomSheet = page("RoomSheet", "Room");
+    ProductSheet = page("ProductSheet", "Product");
+    InternalSheet = page("InternalSheet", "Internal");
+    PlantSheet = page("PlantSheet", "Plant");
+    setCentralWidget(PageControl);
+    connect(Action("ActionViewRoom"), &QAction::triggered, this,
+            [this] { PageControl->setCurrentWidget(RoomSheet); });
+    connect(Action("ActionViewProduct"), &QAction::triggered, this,
+            [this] { PageControl->setCurrentWidget(ProductSheet); });
+    connect(Action("ActionViewInternal"), &QAction::triggered, this,
+            [this] { PageControl->setCurrentWidget(InternalSheet); });
+    connect(Action("ActionViewPlant"), &QAction::triggered, this,
+            [this] { PageControl->setCurrentWidget(PlantSheet); });
+}
+
+void TMainForm::buildStatusBar()
+{
+    m_panelSolved = new QLabel(this);
+    m_panelSolved->setObjectName("StatusSolved");
+    m_panelSolved->setMinimumWidth(200);
+    m_panelFile = new QLabel(this);
+    m_panelFile->setObjectName("StatusFile");
+    m_panelFile->setMinimumWidth(200);
+    statusBar()->addWidget(m_panelSolved);
+    statusBar()->addWidget(m_panelFile, 1);
+}
+
+void TMainForm::ShowSolved(bool solved)
+{
+    m_resultsShown = solved;
+    m_panelSolved->setText(solved && m_solvedText ? m_solvedText() : QString("Not Solved..."));
+}
+
+void TMainForm::MarkModified()
+{
+    m_saved = false;
+    ShowSolved(false);
+    RefreshFilePanel();
+}
+
+void TMainForm::SetSaved(bool saved)
+{
+    m_saved = saved;
+    RefreshFilePanel();
+}
+
+void TMainForm::SetCurrentFile(const QString& path)
+{
+    m_currentFile = path;
+    RefreshFilePanel();
+}
+
+void TMainForm::RefreshFilePanel()
+{
+    if (m_currentFile.isEmpty()) {
+        m_panelFile->setText("  unnamed...");
+        return;
+    }
+    const QString name = QFileInfo(m_currentFile).fileName();
+    m_panelFile->setText((m_saved ? QString("  ") : QString("* ")) + name);
+}
+
+QString TMainForm::StatusSolvedText() const
+{
+    return m_panelSolved->text();
+}
+
+QString TMainForm::StatusFileText() const
+{
+    return m_panelFile->text();
+}
+
+bool TMainForm::NeedsSaveQuestion(const QString& currentFile, bool saved)
+{
+    if (saved || currentFile.isEmpty()) return false;
+    const QFileInfo info(currentFile);
+    QString withoutExt = currentFile;
+    if (!info.suffix().isEmpty()) withoutExt.chop(info.suffix().size() + 1);
+    return withoutExt.compare("noname", Qt::CaseInsensitive) != 0;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+}
