@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -140,13 +141,31 @@ void TMainForm::buildMenus()
 
 void TMainForm::buildToolBar()
 {
+    Q_INIT_RESOURCE(icons);
     ToolBar = addToolBar("Tools");
     ToolBar->setObjectName("ToolBar");
     ToolBar->setMovable(false);
-    for (const char* n :
-         {"ActionNew", "ActionOpen", "ActionSave", "ActionSolve", "ActionSummaryReport",
-          "ActionDetailedReport", "ActionBoxDesigner", "ActionReadTemplate", "ActionWriteTemplate"})
-        ToolBar->addAction(Action(n));
+    ToolBar->setIconSize(QSize(24, 24));
+    ToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    const std::pair<const char*, const char*> buttons[] = {
+        {"ActionNew", "new"},
+        {"ActionOpen", "open"},
+        {"ActionSave", "save"},
+        {"ActionSolve", "solve"},
+        {"ActionSummaryReport", "summary"},
+        {"ActionDetailedReport", "detailed"},
+        {"ActionBoxDesigner", "boxdesigner"},
+        {"ActionReadTemplate", "readtemplate"},
+        {"ActionWriteTemplate", "writetemplate"},
+    };
+    for (const auto& [name, icon] : buttons) {
+        QAction* action = Action(name);
+        action->setIcon(QIcon(QString(":/icons/%1.svg").arg(icon)));
+        action->setToolTip(action->text().remove('&'));
+        ToolBar->addAction(action);
+        // Groups: files, calculation and reports, the box.
+        if (QString(name) == "ActionSave" || QString(name) == "ActionDetailedReport") ToolBar->addSeparator();
+    }
 }
 
 void TMainForm::buildPages()

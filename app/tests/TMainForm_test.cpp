@@ -47,3 +47,16 @@ TEST(TMainForm, SaveQuestionRules)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TMainForm, ToolBarButtonsHavePictures)
+{
+    TMainForm form;
+    for (const char* name : {"ActionNew", "ActionOpen", "ActionSave", "ActionSolve", "ActionWriteTemplate"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(form.Action(name)->icon().pixmap(24, 24).isNull());
+    }
+}
+
+} // namespace
