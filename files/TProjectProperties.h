@@ -1,0 +1,42 @@
+#pragma once
+// The descriptive properties of a project: not part of the calculation, but
+// stored in every project file and printed in the report header.
+#include <string>
+
+/// The stored defaults of a new project's properties.
+struct TPropertyDefaults
+{
+    std::string Name;
+    std::string Number;
+    std::string Author;
+    std::string Company;
+};
+
+struct TProjectProperties
+{
+    std::string ProjectName;
+    std::string ProjectNumber;
+    /// Comments, lines separated by "\n".
+    std::string Description;
+    std::string Author;
+    std::string Company;
+    /// Days since 30 December 1899.
+    double Date = 0;
+
+    bool operator==(const TProjectProperties&) const = default;
+};
+
+/// The properties of a new project: name, number, author and company from the
+/// defaults, no description, `today` as the date (days since 30 December 1899).
+void ResetProperties(TProjectProperties& props, const TPropertyDefaults& defaults, double today);
+
+namespace kv {
+
+/// The description as files store it: every line followed by carriage return and line feed.
+std::string DescriptionToCrLf(const std::string& description);
+
+/// Back from a stored description: CR LF, CR or LF end a line; the last line
+/// break is dropped.
+std::string DescriptionFromCrLf(const std::string& stored);
+
+} // namespace kv

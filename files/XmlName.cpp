@@ -1,0 +1,45 @@
+#include "files/CodePage.h"
+#include "files/TXMLFile.h"
+#include "services/ini/NumText.h"
+
+namespace {
+
+bool isNameStart(char32_t c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || (c >= 0xC0 && c <= 0xD6) ||
+           (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) ||
+           (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
+           (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF) ||
+           (c >= 0xFDF0 && c < 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool isNameChar(char32_t c)
+{
+    return isNameStart(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
+           (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+} // namespace
+
+namespace kv {
+
+bool IsXmlName(std::string_view name)
+{
+    // The colon is left out: it would make the name a namespace prefix.
+    std::size_t pos = 0;
+    bool first = true;
+    while (pos < name.size()) {
+        const char32_t c = DecodeUtf8(name, pos);
+        if (first ? !isNameStart(c) : !isNameChar(c)) return false;
+        first = false;
+    }
+    return !first;
+}
+
+std::string XmlFloatText(double value)
+{
+    // Fifteen significant digits, as a plain conversion of a float to text gives.
+    return FormatGeneral(value, 15);
+}
+
+} // namespace kv
