@@ -28,13 +28,13 @@ std::string fourDigits(int v)
 
 } // namespace
 
-double EncodeDate(int year, unsigned month, unsigned day)
+double DateFromYmd(int year, unsigned month, unsigned day)
 {
     const sys_days d{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}};
     return static_cast<double>(d.time_since_epoch().count() - kEpochOffset);
 }
 
-bool DecodeDate(double days, int& year, unsigned& month, unsigned& day)
+bool SplitDate(double days, int& year, unsigned& month, unsigned& day)
 {
     // Years 1 ... 9999 span about -693593 ... 2958465 days.
     if (!std::isfinite(days) || days < -693594.0 || days >= 2958466.0) return false;
@@ -51,8 +51,8 @@ double TodayDate()
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return EncodeDate(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
-                      static_cast<unsigned>(local.tm_mday));
+    return DateFromYmd(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
+                       static_cast<unsigned>(local.tm_mday));
 }
 
 std::string FormatIsoDate(double days)
@@ -60,7 +60,7 @@ std::string FormatIsoDate(double days)
     int y = 0;
     unsigned m = 0;
     unsigned d = 0;
-    if (!DecodeDate(days, y, m, d)) return {};
+    if (!SplitDate(days, y, m, d)) return {};
     return fourDigits(y) + "-" + twoDigits(m) + "-" + twoDigits(d);
 }
 
@@ -69,7 +69,7 @@ std::string FormatDmyDate(double days)
     int y = 0;
     unsigned m = 0;
     unsigned d = 0;
-    if (!DecodeDate(days, y, m, d)) return {};
+    if (!SplitDate(days, y, m, d)) return {};
     return twoDigits(d) + " " + twoDigits(m) + " " + fourDigits(y);
 }
 
@@ -95,8 +95,8 @@ bool ParseDmyDate(std::string_view text, double& days)
                              std::chrono::month{static_cast<unsigned>(parts[1])},
                              std::chrono::day{static_cast<unsigned>(std::min<long long>(parts[0], 32))}};
     if (!ymd.ok()) return false;
-    days = EncodeDate(static_cast<int>(parts[2]), static_cast<unsigned>(parts[1]),
-                      static_cast<unsigned>(parts[0]));
+    days = DateFromYmd(static_cast<int>(parts[2]), static_cast<unsigned>(parts[1]),
+                       static_cast<unsigned>(parts[0]));
     return true;
 }
 

@@ -7,11 +7,11 @@
 namespace kv {
 
 /// Days since 30 December 1899 of a calendar date (proleptic Gregorian).
-double EncodeDate(int year, unsigned month, unsigned day);
+double DateFromYmd(int year, unsigned month, unsigned day);
 
 /// The calendar date of the whole days of `days`; false when it lies outside
 /// the years 1 to 9999.
-bool DecodeDate(double days, int& year, unsigned& month, unsigned& day);
+bool SplitDate(double days, int& year, unsigned& month, unsigned& day);
 
 /// Today's local date, without time of day.
 double TodayDate();

@@ -1,9 +1,9 @@
 #include "files/TProjectProperties.h"
 
-void ResetProperties(TProjectProperties& props, const TPropertyDefaults& defaults, double today)
+void ResetProperties(TProjectProperties& props, const TProjectProperties& defaults, double today)
 {
-    props.ProjectName = defaults.Name;
-    props.ProjectNumber = defaults.Number;
+    props.ProjectName = defaults.ProjectName;
+    props.ProjectNumber = defaults.ProjectNumber;
     props.Author = defaults.Author;
     props.Company = defaults.Company;
     props.Description.clear();

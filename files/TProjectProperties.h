@@ -3,15 +3,6 @@
 // stored in every project file and printed in the report header.
 #include <string>
 
-/// The stored defaults of a new project's properties.
-struct TPropertyDefaults
-{
-    std::string Name;
-    std::string Number;
-    std::string Author;
-    std::string Company;
-};
-
 struct TProjectProperties
 {
     std::string ProjectName;
@@ -27,8 +18,9 @@ struct TProjectProperties
 };
 
 /// The properties of a new project: name, number, author and company from the
-/// defaults, no description, `today` as the date (days since 30 December 1899).
-void ResetProperties(TProjectProperties& props, const TPropertyDefaults& defaults, double today);
+/// stored defaults (the other fields of `defaults` are not used), no
+/// description, `today` as the date (days since 30 December 1899).
+void ResetProperties(TProjectProperties& props, const TProjectProperties& defaults, double today);
 
 namespace kv {
 

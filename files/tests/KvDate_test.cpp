@@ -24,7 +24,7 @@ TEST(KvDate, DaysSince1899)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.iso);
-        EXPECT_EQ(kv::EncodeDate(c.y, c.m, c.d), c.days);
+        EXPECT_EQ(kv::DateFromYmd(c.y, c.m, c.d), c.days);
         // The time of day does not show (its fraction counts away from day 0).
         EXPECT_EQ(kv::FormatIsoDate(c.days + (c.days >= 0 ? 0.75 : -0.75)), c.iso);
         EXPECT_EQ(kv::FormatDmyDate(c.days), c.dmy);
@@ -51,7 +51,7 @@ TEST(KvDate, BadDatesAreRefused)
 TEST(ProjectProperties, ResetTakesDefaultsAndToday)
 {
     TProjectProperties p{"Old", "7", "text", "someone", "firm", 12};
-    ResetProperties(p, {"Store", "P-1", "A. Engineer", "Cold Ltd"}, 46369);
+    ResetProperties(p, {"Store", "P-1", "ignored", "A. Engineer", "Cold Ltd", 99}, 46369);
     EXPECT_EQ(p, (TProjectProperties{"Store", "P-1", "", "A. Engineer", "Cold Ltd", 46369}));
 }
 
