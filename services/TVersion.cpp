@@ -1,0 +1,26 @@
+#include "services/TVersion.h"
+
+#include "services/ini/KvError.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+QString ProductName()
+{
+    return QStringLiteral(KV_PRODUCT_NAME);
+}
+
+QString VersionText()
+{
+    return QStringLiteral(KV_VERSION_TEXT);
+}
+
+QString VersionTitle(const QString& file)
+{
+    if (!file.isEmpty()) {
+        const QString self = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+        if (QFileInfo(file).canonicalFilePath() != self || self.isEmpty())
+            throw EKvError("No Version Info Available.");
+    }
+    return ProductName() + ' ' + VersionText();
+}
