@@ -16,7 +16,8 @@ BTU_LB_H = 2.326 * 24.0
 
 # Source tags, explained in the file header.
 # Freezing point: A = initial freezing point, ASHRAE Thermal Properties of Foods
-#   table; U = highest freezing point of USDA Agriculture Handbook 66 (F converted); C = highest freezing point of the commodity storage tables (28 F for
+#   table (2006, ch. 9, Table 3); U = highest freezing point of USDA Agriculture
+#   Handbook 66 (F converted); C = highest freezing point of the commodity storage tables (28 F for
 #   pork, fish and shellfish, 27 F for poultry, 29 F for beef, veal and lamb,
 #   31 F for milk and eggs, 25 F for bacon, 28 F for beer); X = no ice forms at
 #   storage temperatures (see header).
@@ -33,8 +34,9 @@ DAIRY, CANDY, EGGS, DRINK = "Dairy Products", "Candy", "Eggs", "Beverages"
 # food type (1 other, 2 meat, 3 fish, 4 fruit and vegetables, 5 liquids), tags
 P = [
     # --- beef and veal: RH C (beef fresh 88-95, carcass 85-90, liver 90), FP C 29 F
-    (BEEF, "Carcass, choice", "13001", 85, 90, -1.7, 0, 2, "CC"),
-    (BEEF, "Carcass, select", "13002", 85, 90, -1.7, 0, 2, "CC"),
+    #     (A 28 F for the carcass)
+    (BEEF, "Carcass, choice", "13001", 85, 90, -2.2, 0, 2, "AC"),
+    (BEEF, "Carcass, select", "13002", 85, 90, -2.2, 0, 2, "AC"),
     (BEEF, "Retail cuts, average", "13795", 88, 95, -1.7, 0, 2, "CC"),
     (BEEF, "Brisket", "13803", 88, 95, -1.7, 0, 2, "CC"),
     (BEEF, "Chuck, arm", "13809", 88, 95, -1.7, 0, 2, "CC"),
@@ -205,6 +207,13 @@ P = [
     (VEG, "Turnips", "11564", 95, 95, -1.1, 0.034, 4, "AUN"),
     # --- vegetables, frozen: RH C 90-95, FP A of the fresh vegetable, no respiration
     (VEG, "Asparagus, frozen", "11018", 90, 95, -0.6, 0, 4, "AC"),
+    (VEG, "Artichokes, frozen", "11009", 90, 95, -1.2, 0, 4, "AC"),
+    (VEG, "Collards, frozen", "11163", 90, 95, -0.8, 0, 4, "AC"),
+    (VEG, "Kale, frozen", "11235", 90, 95, -0.5, 0, 4, "AC"),
+    (VEG, "Peppers, sweet, green, frozen", "11337", 90, 95, -0.7, 0, 4, "AC"),
+    (VEG, "Peppers, sweet, red, frozen", "11917", 90, 95, -0.7, 0, 4, "AC"),
+    (VEG, "Squash, crookneck, frozen", "11473", 90, 95, -0.5, 0, 4, "AC"),
+    (VEG, "Turnips, frozen", "11566", 90, 95, -1.1, 0, 4, "AC"),
     (VEG, "Beans, snap, frozen", "11060", 90, 95, -0.7, 0, 4, "AC"),
     (VEG, "Broccoli, frozen", "11092", 90, 95, -0.6, 0, 4, "AC"),
     (VEG, "Brussels sprouts, frozen", "11100", 90, 95, -0.8, 0, 4, "AC"),
@@ -215,28 +224,28 @@ P = [
     (VEG, "Peas, green, frozen", "11312", 90, 95, -0.6, 0, 4, "AC"),
     (VEG, "Spinach, frozen", "11463", 90, 95, -0.3, 0, 4, "AC"),
     (VEG, "Squash, zucchini, frozen", "11479", 90, 95, -0.5, 0, 4, "AC"),
-    # --- fruit, fresh: RH U, FP U (A for cantaloupes and watermelons), respiration N
-    (FRUIT, "Apples, summer varieties", "09003", 90, 95, -1.5, 0.018, 4, "UUN"),
-    (FRUIT, "Apples, Red Delicious", "09500", 90, 95, -1.5, 0.012, 4, "UUN"),
-    (FRUIT, "Apples, Golden Delicious", "09501", 90, 95, -1.5, 0.012, 4, "UUN"),
-    (FRUIT, "Apples, Granny Smith", "09502", 90, 95, -1.5, 0.012, 4, "UUN"),
-    (FRUIT, "Apples, Gala", "09503", 90, 95, -1.5, 0.012, 4, "UUN"),
-    (FRUIT, "Apples, Fuji", "09504", 90, 95, -1.5, 0.012, 4, "UUN"),
-    (FRUIT, "Blackberries", "09042", 90, 95, -0.8, 0.092, 4, "UUN"),
-    (FRUIT, "Blueberries", "09050", 90, 95, -1.3, 0.028, 4, "UUN"),
+    # --- fruit, fresh: RH U, FP A (U for grapes), respiration N
+    (FRUIT, "Apples, summer varieties", "09003", 90, 95, -1.1, 0.018, 4, "AUN"),
+    (FRUIT, "Apples, Red Delicious", "09500", 90, 95, -1.1, 0.012, 4, "AUN"),
+    (FRUIT, "Apples, Golden Delicious", "09501", 90, 95, -1.1, 0.012, 4, "AUN"),
+    (FRUIT, "Apples, Granny Smith", "09502", 90, 95, -1.1, 0.012, 4, "AUN"),
+    (FRUIT, "Apples, Gala", "09503", 90, 95, -1.1, 0.012, 4, "AUN"),
+    (FRUIT, "Apples, Fuji", "09504", 90, 95, -1.1, 0.012, 4, "AUN"),
+    (FRUIT, "Blackberries", "09042", 90, 95, -0.8, 0.092, 4, "AUN"),
+    (FRUIT, "Blueberries", "09050", 90, 95, -1.6, 0.028, 4, "AUN"),
     (FRUIT, "Cantaloupes", "09181", 95, 95, -1.2, 0.025, 4, "AUN"),
     (FRUIT, "Grapes, American", "09131", 85, 85, -1.3, 0.014, 4, "UUN"),
     (FRUIT, "Grapes, European", "09132", 90, 95, -2.2, 0.014, 4, "UUN"),
-    (FRUIT, "Peaches", "09236", 90, 95, -0.9, 0.023, 4, "UUN"),
-    (FRUIT, "Raspberries", "09302", 90, 95, -1.1, 0.092, 4, "UUN"),
-    (FRUIT, "Strawberries", "09316", 90, 95, -0.8, 0.069, 4, "UUN"),
+    (FRUIT, "Peaches", "09236", 90, 95, -0.9, 0.023, 4, "AUN"),
+    (FRUIT, "Raspberries", "09302", 90, 95, -0.6, 0.092, 4, "AUN"),
+    (FRUIT, "Strawberries", "09316", 90, 95, -0.8, 0.069, 4, "AUN"),
     (FRUIT, "Watermelons", "09326", 90, 90, -0.4, 0.034, 4, "AUN"),
-    # --- fruit, frozen unsweetened: RH C 90-95, FP U of the fresh fruit
-    (FRUIT, "Apples, frozen", "09014", 90, 95, -1.5, 0, 4, "UC"),
-    (FRUIT, "Blackberries, frozen", "09048", 90, 95, -0.8, 0, 4, "UC"),
-    (FRUIT, "Blueberries, frozen", "09054", 90, 95, -1.3, 0, 4, "UC"),
-    (FRUIT, "Cherries, sour, frozen", "09068", 90, 95, -1.7, 0, 4, "UC"),
-    (FRUIT, "Strawberries, frozen", "09318", 90, 95, -0.8, 0, 4, "UC"),
+    # --- fruit, frozen unsweetened: RH C 90-95, FP A of the fresh fruit
+    (FRUIT, "Apples, frozen", "09014", 90, 95, -1.1, 0, 4, "AC"),
+    (FRUIT, "Blackberries, frozen", "09048", 90, 95, -0.8, 0, 4, "AC"),
+    (FRUIT, "Blueberries, frozen", "09054", 90, 95, -1.6, 0, 4, "AC"),
+    (FRUIT, "Cherries, sour, frozen", "09068", 90, 95, -1.7, 0, 4, "AC"),
+    (FRUIT, "Strawberries, frozen", "09318", 90, 95, -0.8, 0, 4, "AC"),
 ]
 
 GROUP_ORDER = [BEEF, PORK, LAMB, POULTRY, VEG, FRUIT, FISH, SHELL, DAIRY, CANDY, EGGS, DRINK]
@@ -260,10 +269,11 @@ HEADER = """; Produce.dat - product database: one section per product group, one
 ;   poultry, fish, shellfish, dairy, eggs, candy, frozen foods); figures only.
 ;   Freezing points taken from them, converted from F: beef, veal, lamb 29 F;
 ;   pork, beer 28 F; poultry 27 F; bacon 25 F; milk and eggs 31 F.
-; Highest freezing points of fruit (tag U): USDA Agriculture Handbook 66, F
-;   converted to C (apples 29.3 F, blueberries 29.7, grapes 28.1 and 29.7, ...).
+; Highest freezing points of grapes (tag U): USDA Agriculture Handbook 66,
+;   converted from F (American 29.7 F, European 28.1 F).
 ; Initial freezing points (tag A): the ASHRAE Handbook - Refrigeration table of
-;   thermal properties of foods (unfrozen composition, initial freezing point);
+;   thermal properties of foods (2006, ch. 9, Table 3, "Unfrozen composition
+;   data, initial freezing point, and specific heats of foods");
 ;   figures only. Frozen fruit and vegetables carry the freezing point of the
 ;   fresh product, since freezing does not change the composition.
 ; Heat of respiration (tag N): Hardenburg et al. (1986), USDA Agriculture
