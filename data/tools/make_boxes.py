@@ -129,6 +129,7 @@ ROOMS = [
         door("Dock door 1", "Cold Room Door (PUR 80mm)", "3", "2.8", "Ambient", (1, 0, 0, 90)),
         door("Dock door 2", "Cold Room Door (PUR 80mm)", "3", "2.8", "Ambient", (1, 0, 0, 90)),
         door("Personnel door", "Cold Room Door (PUR 80mm)", "2.1", "1", "Corridor", (0, 60, 8, 0)),
+        door("Office window", "Double Glazing (4-12-4)", "1", "1.2", "Corridor", (0, 0, 0, 0), kind="Window"),
     ]),
 ]
 
@@ -167,10 +168,11 @@ def main():
                 out.append("Leak%d=%d, %0.2f, %s, %s, %d, %d, %d, %d, %d" % ((i,) + leak))
             if zone not in zones:
                 zones.append(zone)
-        for z in zones:
+        # the box keeps zones and dimensions in sorted lists, so a saved template lists them sorted
+        for z in sorted(zones, key=str.lower):
             spec = ZONES[z]
             out.append("%s=%s" % (z, spec if isinstance(spec, str) else air(*spec)))
-        for d, v in dims.items():
+        for d, v in sorted(dims.items()):
             out.append("%s=%s" % (d, fmt_num(v)))
         out.append("")
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "boxes.dat")
