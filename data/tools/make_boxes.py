@@ -170,8 +170,8 @@ def main():
                 zones.append(zone)
         # the box keeps zones and dimensions in sorted lists, so a saved template lists them sorted
         for z in sorted(zones, key=str.lower):
-            spec = ZONES[z]
-            out.append("%s=%s" % (z, spec if isinstance(spec, str) else air(*spec)))
+            zone_air = ZONES[z]
+            out.append("%s=%s" % (z, zone_air if isinstance(zone_air, str) else air(*zone_air)))
         for d, v in sorted(dims.items()):
             out.append("%s=%s" % (d, fmt_num(v)))
         out.append("")
