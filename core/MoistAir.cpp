@@ -1,0 +1,149 @@
+// Air text, the validity check of moist-air states and the saturation helpers.
+#include "core/MoistAir.h"
+
+#include "services/ini/KvError.h"
+#include "services/ini/NumText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kMinDryBulb = -60.0;
+constexpr double kMaxParsedDryBulb = 99.0;
+constexpr double kMaxTypedDryBulb = 150.0;
+
+bool splitAtSlash(std::string_view text, std::string_view& before, std::string_view& after)
+{
+    const auto slash = text.find('/');
+    if (slash == std::string_view::npos) return false;
+    before = text.substr(0, slash);
+    after = text.substr(slash + 1);
+    return true;
+}
+
+/// Dry bulb and wet bulb of an air text, the dry bulb limited to maxDryBulb, the wet bulb to
+/// the dry bulb and to at least the wet bulb at 1 % relative humidity; hasWetBulb tells
+/// whether the text gave one.
+TAirTemps readTemps(std::string_view text, double pressure, double maxDryBulb, bool& hasWetBulb)
+{
+    TAirTemps r;
+    std::string_view before, after;
+    hasWetBulb = splitAtSlash(text, before, after);
+    if (!hasWetBulb) {
+        r.DryBulb = std::clamp(kv::TextToFloat(text), kMinDryBulb, maxDryBulb);
+        return r;
+    }
+    r.DryBulb = std::clamp(kv::TextToFloat(before), kMinDryBulb, maxDryBulb);
+    r.WetBulb = std::min(kv::TextToFloat(after), r.DryBulb);
+    r.WetBulb = std::max(r.WetBulb, WetBulb(pressure, r.DryBulb, 0.01, 3));
+    return r;
+}
+
+/// Formats one number with a printf-style pattern: %[flags][width][.precision](f|g).
+std::string formatWith(double value, std::string_view pattern)
+{
+    const auto pct = pattern.find('%');
+    if (pct == std::string_view::npos)
+        throw EKvError("Invalid format pattern '" + std::string(pattern) + "'");
+    std::size_t i = pct + 1;
+    while (i < pattern.size() &&
+           std::string_view("0123456789-+ #").find(pattern[i]) != std::string_view::npos)
+        ++i;
+    int precision = 6;
+    if (i < pattern.size() && pattern[i] == '.') {
+        precision = 0;
+        for (++i; i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9'; ++i)
+            precision = precision * 10 + (pattern[i] - '0');
+    }
+    if (i >= pattern.size() || (pattern[i] != 'f' && pattern[i] != 'g'))
+        throw EKvError("Invalid format pattern '" + std::string(pattern) + "'");
+    const std::string number = pattern[i] == 'f' ? kv::FormatFixed(value, std::min(precision, 17))
+                                                 : kv::FormatGeneral(value, std::clamp(precision, 1, 17));
+    return std::string(pattern.substr(0, pct)) + number + std::string(pattern.substr(i + 1));
+}
+
+} // namespace
+
+TPsyState ParseAirState(std::string_view text, double rhDefault, double pressure)
+{
+    bool hasWetBulb = false;
+    TAirTemps t = readTemps(text, pressure, kMaxParsedDryBulb, hasWetBulb);
+    if (!hasWetBulb) t.WetBulb = WetBulb(pressure, t.DryBulb, rhDefault, 3);
+    TPsyState s{};
+    SetState(s, pressure, t.DryBulb, t.WetBulb, 0);
+    return s;
+}
+
+TAirTemps ParseAirText(std::string_view text, double pressure, bool saturated)
+{
+    bool hasWetBulb = false;
+    TAirTemps t = readTemps(text, pressure, kMaxTypedDryBulb, hasWetBulb);
+    if (saturated) t.WetBulb = t.DryBulb;
+    if (!hasWetBulb) {
+        if (!saturated) t.WetBulb = WetBulb(pressure, t.DryBulb, 0.5, 3);
+        return t;
+    }
+    TPsyState s{};
+    SetState(s, pressure, t.DryBulb, t.WetBulb, 0);
+    if (AirStateError(s).empty()) return t;
+    ResetReferenceState();
+    t.WetBulb = WetBulb(pressure, t.DryBulb, 0.5, 3);
+    SetState(s, pressure, t.DryBulb, t.WetBulb, 0);
+    const std::string message = AirStateError(s);
+    if (!message.empty()) throw EKvError(message);
+    return t;
+}
+
+std::string AirStateError(const TPsyState& s)
+{
+    if (s.DryBulb > 99) return "Dry bulb too high...";
+    if (s.WetBulb > 99) return "Wet bulb too high...";
+    if (s.DryBulb < -60) return "Dry bulb too low...";
+    if (s.WetBulb < -60) return "Wet bulb too low...";
+    if (s.WetBulb - s.DryBulb > 0.1) return "Wet Bulb > Dry Bulb °C...";
+    if (s.RelHumidity < -0.01) return "Low Relative Humidity...";
+    if (s.RelHumidity > 1.01) return "High Relative Humidity...";
+    if (s.Humidity < -1e-5) return "Absolute Humidity < 0 g/kg...";
+    if (PsyStatus() != 0) return "Bad data...";
+    return {};
+}
+
+std::string AirText(const TPsyState& state, std::string_view pattern)
+{
+    return formatWith(state.DryBulb, pattern) + "/" + formatWith(state.WetBulb, pattern);
+}
+
+TAirTemps SplitAirText(std::string_view text)
+{
+    std::string_view before, after;
+    if (splitAtSlash(text, before, after)) return {kv::TextToFloat(before), kv::TextToFloat(after)};
+    const double v = kv::TextToFloat(text);
+    return {v, v / 2};
+}
+
+std::string AirTextFromValue(std::string_view value, double rhDefault, double pressure)
+{
+    TPsyState s{};
+    if (value.find('/') != std::string_view::npos)
+        s = ParseAirState(value, rhDefault, pressure);
+    else
+        SetState(s, pressure, kv::TextToFloat(value), rhDefault, 3);
+    return AirText(s, "%0.1f");
+}
+
+double SaturationPressure(double t)
+{
+    return psy::SaturationPressure(t);
+}
+
+double SaturationHumidityRatio(double t, double pressure)
+{
+    return psy::SaturationHumidityRatio(t, pressure);
+}
+
+double SafeRatio(double fallback, double b, double c)
+{
+    if (b == 0) return c >= 0 ? std::fabs(fallback) : -std::fabs(fallback);
+    return c / b;
+}

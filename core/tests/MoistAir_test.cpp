@@ -1,0 +1,239 @@
+// Air text, the validity check and the numeric helpers of the moist-air tools.
+#include "core/MoistAir.h"
+
+#include "services/ini/KvError.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+namespace {
+
+constexpr double kSea = 101.325;
+
+struct TParseCase
+{
+    const char* text;
+    double dryBulb;
+    double wetBulb; ///< NAN: checked separately
+    const char* why;
+};
+
+TEST(MoistAir, ParseAirStateTable)
+{
+    const TParseCase cases[] = {
+        {"32/21", 32, 21, "plain pair"},
+        {" 32.5 / 21.25 ", 32.5, 21.25, "blanks around the numbers"},
+        {"20/25", 20, 20, "wet bulb limited to the dry bulb"},
+        {"-10/-12", -10, -12, "ice bulb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const TPsyState s = ParseAirState(c.text, 0.5, kSea);
+        EXPECT_EQ(PsyStatus(), 0);
+        EXPECT_DOUBLE_EQ(s.DryBulb, c.dryBulb);
+        EXPECT_NEAR(s.WetBulb, c.wetBulb, 1e-12);
+        EXPECT_EQ(AirStateError(s), "");
+    }
+}
+
+TEST(MoistAir, ParseAirStateFillsTheWetBulb)
+{
+    // A dry bulb alone takes the wet bulb at the default relative humidity.
+    TPsyState s = ParseAirState("25", 0.5, kSea);
+    EXPECT_DOUBLE_EQ(s.DryBulb, 25);
+    EXPECT_NEAR(s.RelHumidity, 0.5, 1e-9);
+    EXPECT_NEAR(s.WetBulb, WetBulb(kSea, 25, 0.5, 3), 1e-12);
+
+    // A wet bulb below that of 1 % relative humidity is raised to it.
+    s = ParseAirState("30/0", 0.5, kSea);
+    EXPECT_NEAR(s.WetBulb, WetBulb(kSea, 30, 0.01, 3), 1e-12);
+    EXPECT_NEAR(s.RelHumidity, 0.01, 1e-9);
+    EXPECT_GT(s.WetBulb, 10.0);
+
+    // 120/20: dry bulb limited to 99, and 20 °C is below the 1 % wet bulb of 99 °C air.
+    s = ParseAirState("120/20", 0.5, kSea);
+    EXPECT_DOUBLE_EQ(s.DryBulb, 99);
+    EXPECT_NEAR(s.WetBulb, WetBulb(kSea, 99, 0.01, 3), 1e-12);
+    EXPECT_EQ(AirStateError(s), "");
+
+    // -80/-90: dry bulb -60, wet bulb raised to the 1 % value at -60 °C, a few hundredths
+    // of a kelvin below -60, which the validity check calls too low.
+    s = ParseAirState("-80/-90", 0.5, kSea);
+    EXPECT_DOUBLE_EQ(s.DryBulb, -60);
+    EXPECT_NEAR(s.RelHumidity, 0.01, 1e-9);
+    EXPECT_LT(s.WetBulb, -60);
+    EXPECT_GT(s.WetBulb, -60.1);
+    EXPECT_EQ(AirStateError(s), "Wet bulb too low...");
+}
+
+TEST(MoistAir, NotANumberNamesTheText)
+{
+    for (const char* bad : {"abc", "32/x", "", "/21", "3,5/2"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(ParseAirState(bad, 0.5, kSea), EConvertError);
+        EXPECT_THROW(ParseAirText(bad, kSea, false), EConvertError);
+    }
+    try {
+        ParseAirState("warm", 0.5, kSea);
+        FAIL() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_NE(std::string(e.what()).find("warm"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(SplitAirText("ten"), EConvertError);
+    EXPECT_THROW(AirTextFromValue("hot", 0.5, kSea), EConvertError);
+}
+
+TEST(MoistAir, ParseAirTextFallsBackToHalfSaturation)
+{
+    TAirTemps t = ParseAirText("32/21", kSea, false);
+    EXPECT_DOUBLE_EQ(t.DryBulb, 32);
+    EXPECT_DOUBLE_EQ(t.WetBulb, 21);
+    t = ParseAirText("32/21", kSea, true);
+    EXPECT_DOUBLE_EQ(t.WetBulb, 32);
+    t = ParseAirText("25", kSea, false);
+    EXPECT_NEAR(t.WetBulb, WetBulb(kSea, 25, 0.5, 3), 1e-12);
+    EXPECT_DOUBLE_EQ(ParseAirText("25", kSea, true).WetBulb, 25);
+
+    // At 60 kPa air of 95 °C cannot be saturated at a 94 °C wet bulb (saturation there is
+    // about 81 kPa): the text falls back to the wet bulb at 50 %.
+    t = ParseAirText("95/94", 60.0, false);
+    EXPECT_DOUBLE_EQ(t.DryBulb, 95);
+    EXPECT_NEAR(t.WetBulb, WetBulb(60.0, 95, 0.5, 3), 1e-12);
+    EXPECT_LT(t.WetBulb, 80.0);
+
+    // 150 °C is accepted as typed but is never a sound state: the validity message comes back.
+    try {
+        ParseAirText("150/140", kSea, false);
+        FAIL() << "no error";
+    } catch (const EKvError& e) {
+        EXPECT_STREQ(e.what(), "Dry bulb too high...");
+    }
+    ResetReferenceState();
+}
+
+TEST(MoistAir, AirStateErrorInOrder)
+{
+    TPsyState good{};
+    SetState(good, kSea, 32, 21, 0);
+    ASSERT_EQ(AirStateError(good), "");
+    struct TCase
+    {
+        double TPsyState::*field;
+        double value;
+        const char* message;
+    };
+    const TCase cases[] = {
+        {&TPsyState::DryBulb, 99.5, "Dry bulb too high..."},
+        {&TPsyState::WetBulb, 99.5, "Wet bulb too high..."},
+        {&TPsyState::DryBulb, -61, "Dry bulb too low..."},
+        {&TPsyState::WetBulb, -61, "Wet bulb too low..."},
+        {&TPsyState::WetBulb, 32.2, "Wet Bulb > Dry Bulb °C..."},
+        {&TPsyState::WetBulb, 32.05, ""},
+        {&TPsyState::RelHumidity, -0.02, "Low Relative Humidity..."},
+        {&TPsyState::RelHumidity, 1.02, "High Relative Humidity..."},
+        {&TPsyState::RelHumidity, 1.005, ""},
+        {&TPsyState::Humidity, -1e-4, "Absolute Humidity < 0 g/kg..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        TPsyState s = good;
+        s.*c.field = c.value;
+        EXPECT_EQ(AirStateError(s), c.message);
+    }
+    // The first failing test names the fault: a high dry bulb wins over a high humidity.
+    TPsyState s = good;
+    s.DryBulb = 120;
+    s.RelHumidity = 2;
+    EXPECT_EQ(AirStateError(s), "Dry bulb too high...");
+
+    // The library's status: a failed call makes any state "Bad data..." until reset.
+    TPsyState bad{};
+    SetState(bad, kSea, 30, 1.5, 3);
+    ASSERT_NE(PsyStatus(), 0);
+    EXPECT_EQ(AirStateError(good), "Bad data...");
+    ResetReferenceState();
+    EXPECT_EQ(AirStateError(good), "");
+}
+
+TEST(MoistAir, AirTextPatterns)
+{
+    TPsyState s{};
+    SetState(s, kSea, 32, 21, 0);
+    EXPECT_EQ(AirText(s, "%0.2f"), "32.00/21.00");
+    EXPECT_EQ(AirText(s, "%0.1f"), "32.0/21.0");
+    EXPECT_EQ(AirText(s, "%.3f"), "32.000/21.000");
+    EXPECT_EQ(AirText(s, "%g"), "32/21");
+    s.DryBulb = 25.04;
+    s.WetBulb = 16.96;
+    EXPECT_EQ(AirText(s, "%0.1f"), "25.0/17.0");
+    EXPECT_THROW(AirText(s, "%d"), EKvError);
+
+    const TAirTemps split = SplitAirText("10");
+    EXPECT_DOUBLE_EQ(split.DryBulb, 10);
+    EXPECT_DOUBLE_EQ(split.WetBulb, 5);
+    const TAirTemps pair = SplitAirText("32/21");
+    EXPECT_DOUBLE_EQ(pair.DryBulb, 32);
+    EXPECT_DOUBLE_EQ(pair.WetBulb, 21);
+
+    EXPECT_EQ(AirTextFromValue("32/21", 0.5, kSea), "32.0/21.0");
+    SetState(s, kSea, 25, 0.5, 3);
+    EXPECT_EQ(AirTextFromValue("25", 0.5, kSea), AirText(s, "%0.1f"));
+}
+
+TEST(MoistAir, CommaLocaleKeepsThePoint)
+{
+    const char* old = std::setlocale(LC_ALL, nullptr);
+    std::string saved = old ? old : "C";
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
+    const TPsyState s = ParseAirState("32.5/21.5", 0.5, kSea);
+    EXPECT_DOUBLE_EQ(s.DryBulb, 32.5);
+    EXPECT_EQ(AirText(s, "%0.2f"), "32.50/21.50");
+    EXPECT_EQ(AirTextFromValue("32.5/21.5", 0.5, kSea), "32.5/21.5");
+    EXPECT_THROW(ParseAirState("32,5", 0.5, kSea), EConvertError);
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(MoistAir, Saturation)
+{
+    EXPECT_NEAR(SaturationPressure(100), 101.418, 0.0005);
+    EXPECT_DOUBLE_EQ(SaturationPressure(400), 22064);
+    EXPECT_NEAR(SaturationPressure(20), 2.339, 0.001);
+    EXPECT_NEAR(SaturationPressure(-20), 0.10326, 0.00002);
+
+    // The helper and the library never disagree: saturated air holds exactly this ratio.
+    for (double t : {-40.0, -5.0, 0.0, 20.0, 60.0}) {
+        SCOPED_TRACE(t);
+        TPsyState s{};
+        SetState(s, kSea, t, 1.0, 3);
+        EXPECT_NEAR(SaturationHumidityRatio(t, kSea), s.Humidity, 1e-15);
+    }
+    // Against the fixed-factor form (enhancement 1.0044): within 0.2 % from -20 to 40 °C.
+    for (double t : {-20.0, 0.0, 20.0, 40.0}) {
+        const double pws = 1.0044 * SaturationPressure(t);
+        const double fixed = 0.6219779385109358 * pws / (kSea - pws);
+        EXPECT_NEAR(SaturationHumidityRatio(t, kSea) / fixed, 1.0, 0.002) << t;
+    }
+    EXPECT_EQ(SaturationHumidityRatio(105, kSea), -1.0);
+}
+
+TEST(MoistAir, NumericHelpers)
+{
+    EXPECT_DOUBLE_EQ(SafeRatio(5, 0, -2), -5);
+    EXPECT_DOUBLE_EQ(SafeRatio(5, 0, 0), 5);
+    EXPECT_DOUBLE_EQ(SafeRatio(5, 4, 2), 0.5);
+    EXPECT_TRUE(Between(1, 2, 3));
+    EXPECT_TRUE(Between(3, 2, 1));
+    EXPECT_TRUE(Between(1, 1, 3));
+    EXPECT_TRUE(Between(1, 3, 3));
+    EXPECT_FALSE(Between(1, 4, 3));
+    EXPECT_FALSE(Between(3, 0.5, 1));
+    EXPECT_DOUBLE_EQ(Lerp(0.25, 10, 20), 12.5);
+    EXPECT_DOUBLE_EQ(InverseLerp(12.5, 10, 20), 0.25);
+    EXPECT_DOUBLE_EQ(Apply(32, 1.8, 100), 212);
+    EXPECT_DOUBLE_EQ(Unapply(32, 1.8, 212), 100);
+    EXPECT_DOUBLE_EQ(Milli(1500), 1.5);
+}
+
+} // namespace
