@@ -66,6 +66,46 @@ std::string FormatGeneral(double value, int significant)
     return std::string(buf.data(), r.ptr);
 }
 
+std::string FloatToText(double value)
+{
+    if (!std::isfinite(value))
+        return nonFinite(value);
+    if (value == 0)
+        return "0";
+    // 15 significant digits, rounded on the exact binary value: "d.dddddddddddddde+XX".
+    std::array<char, 64> buf{};
+    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific, 14);
+    const std::string_view sci(buf.data(), static_cast<std::size_t>(r.ptr - buf.data()));
+    const bool negative = sci.front() == '-';
+    const auto ePos = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(0, ePos))
+        if (c >= '0' && c <= '9')
+            digits += c;
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    long long exponent = 0;
+    ParseInt(sci.substr(ePos + 1), exponent);
+
+    std::string out = negative ? "-" : "";
+    if (exponent >= -4 && exponent <= 14) {
+        if (exponent < 0) {
+            out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        } else {
+            const auto whole = static_cast<std::size_t>(exponent + 1);
+            if (digits.size() <= whole)
+                out += digits + std::string(whole - digits.size(), '0');
+            else
+                out += digits.substr(0, whole) + "." + digits.substr(whole);
+        }
+        return out;
+    }
+    out += digits.substr(0, 1);
+    if (digits.size() > 1)
+        out += "." + digits.substr(1);
+    return out + "E" + std::to_string(exponent);
+}
+
 bool ParseDouble(std::string_view text, double& out)
 {
     text = trimBlanks(text);
@@ -75,7 +115,8 @@ bool ParseDouble(std::string_view text, double& out)
         return false;
     double v = 0;
     auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size())
+    // "nan" and "inf" are refused: no text may bring a non-finite number into a calculation.
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v))
         return false;
     out = v;
     return true;

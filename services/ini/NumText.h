@@ -17,8 +17,14 @@ std::string FormatShortest(double value);
 /// General notation with at most `significant` significant digits, trailing zeros removed ("%.*g").
 std::string FormatGeneral(double value, int significant);
 
+/// The float form of INI files: at most 15 significant digits, no trailing zeros, fixed notation
+/// from 0.0001 up to 15 digits before the point, otherwise a mantissa, "E" and the exponent
+/// ("101.325", "0.0001", "5E-5", "1.5E20", "-2"). Reads back with ParseDouble.
+std::string FloatToText(double value);
+
 /// Parses the whole text (surrounding blanks allowed) as a decimal number with "." as separator.
-/// Returns false, leaving `out` untouched, when the text is not a number.
+/// Returns false, leaving `out` untouched, when the text is not a finite number ("nan", "inf"
+/// and values beyond the double range are refused).
 bool ParseDouble(std::string_view text, double& out);
 
 /// Like ParseDouble but throws EConvertError "'<text>' is not a valid floating point value".
