@@ -49,6 +49,7 @@ std::string_view lineEndText(IniDocument::LineEnd end)
 bool IniDocument::Load(const std::string& path)
 {
     m_lines.clear();
+    m_sectionIndexValid = false;
     m_exists = ReadFileBytes(path, m_loaded);
     const std::string text = DecodeText(m_loaded, m_encoding);
     if (!m_exists || m_loaded.empty()) m_encoding = kNewFileEncoding;
@@ -91,10 +92,16 @@ void IniDocument::Save(const std::string& path)
 
 int IniDocument::FindSection(std::string_view name) const
 {
-    std::string_view header;
-    for (std::size_t i = 0; i < m_lines.size(); ++i)
-        if (parseHeader(m_lines[i].text, header) && SameText(header, name)) return static_cast<int>(i);
-    return -1;
+    if (!m_sectionIndexValid) {
+        m_sectionIndex.clear();
+        std::string_view header;
+        for (std::size_t i = 0; i < m_lines.size(); ++i)
+            if (parseHeader(m_lines[i].text, header))
+                m_sectionIndex.emplace(UpperCase(header), static_cast<int>(i)); // the first one stays
+        m_sectionIndexValid = true;
+    }
+    const auto it = m_sectionIndex.find(UpperCase(name));
+    return it == m_sectionIndex.end() ? -1 : it->second;
 }
 
 int IniDocument::sectionEnd(int header) const
@@ -148,6 +155,7 @@ std::vector<std::string> IniDocument::SectionNames() const
 
 void IniDocument::insertLine(std::size_t at, std::string text)
 {
+    m_sectionIndexValid = false;
     if (at < m_lines.size()) {
         m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at),
                        Line{std::move(text), m_newLineEnd});
@@ -193,6 +201,7 @@ bool IniDocument::EraseSection(std::string_view section)
     if (header < 0) return false;
     const int end = sectionEnd(header);
     m_lines.erase(m_lines.begin() + header, m_lines.begin() + end);
+    m_sectionIndexValid = false;
     return true;
 }
 
@@ -201,6 +210,7 @@ bool IniDocument::DeleteKey(std::string_view section, std::string_view key)
     const int line = FindKey(FindSection(section), key);
     if (line < 0) return false;
     m_lines.erase(m_lines.begin() + line);
+    m_sectionIndexValid = false;
     return true;
 }
 

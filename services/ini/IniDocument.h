@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace kv {
@@ -65,6 +66,11 @@ private:
     void insertLine(std::size_t at, std::string text);
 
     std::vector<Line> m_lines;
+    // Upper-cased section name to the line of its first header, built on first look-up and
+    // dropped whenever lines are inserted or removed; a large data file is then not scanned
+    // line by line for every value.
+    mutable std::unordered_map<std::string, int> m_sectionIndex;
+    mutable bool m_sectionIndexValid = false;
     TextEncoding m_encoding = kNewFileEncoding;
     LineEnd m_newLineEnd = LineEnd::CrLf; // the file's first line end; CR LF for new files
     std::string m_loaded;                 // the bytes read, to skip writes that change nothing

@@ -3,6 +3,12 @@
 // are read and written a few values at a time.
 #include "services/ini/TCustomIniFile.h"
 
+#include <memory>
+
+namespace kv {
+class IniDocument;
+}
+
 /// Reads and writes the file itself on every call, with profile-file rules: section and key
 /// names ignore letter case; a value is the text after the first "=", trimmed, without one pair
 /// of enclosing quotes, cut to 2047 characters; the first section and the first key of a name
@@ -12,11 +18,15 @@
 /// Files keep their encoding (Windows-1252 or UTF-8) and their line ends, and only edited lines
 /// change. A write goes to a temporary file renamed over the original, so a failed write leaves
 /// the previous content; it raises EIniFileException "Unable to write to <file>".
+///
+/// Like the platform's profile functions it keeps the parsed file between calls and parses it
+/// again only when the file on disk changed (another inode, size or modification time), so
+/// changes made by other programs are seen at the next call.
 class TIniFile : public TCustomIniFile
 {
 public:
-    /// Only records the file name; the file is read at each call.
-    explicit TIniFile(std::string fileName) : TCustomIniFile(std::move(fileName)) {}
+    /// Only records the file name; the file is read at the first call.
+    explicit TIniFile(std::string fileName);
     ~TIniFile() override;
 
     /// Longest value ReadString returns, in characters.
@@ -38,4 +48,23 @@ public:
     void DeleteKey(std::string_view section, std::string_view ident) override;
     /// Nothing to flush: every write is already on disk.
     void UpdateFile() override {}
+
+protected:
+    /// The file's lines as they are on disk now.
+    kv::IniDocument& Document() const;
+    /// Writes the document back (only when its bytes changed); throws EIniFileException.
+    void SaveDocument();
+
+private:
+    struct FileStamp
+    {
+        bool exists = false;
+        unsigned long long device = 0, inode = 0, size = 0;
+        long long modifiedNs = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    FileStamp stampOf() const;
+
+    mutable std::unique_ptr<kv::IniDocument> m_doc;
+    mutable FileStamp m_stamp;
 };

@@ -13,6 +13,7 @@ public:
     using TIniFile::TIniFile;
 
     /// WriteString for each line that splits into name and value (both trimmed); lines without
-    /// "=" are skipped. Throws EIniFileException when the file cannot be written.
+    /// "=" or without a name are skipped. All lines are written at once; throws EIniFileException when the
+    /// file cannot be written (it is then unchanged).
     void WriteSectionValues(std::string_view section, const std::vector<std::string>& lines);
 };

@@ -1,5 +1,6 @@
 // Look-up speed of the in-memory INI reader, the path by which the large data
 // files (region index, product database) are searched.
+#include "services/ini/TIniFile.h"
 #include "services/ini/TMemIniFile.h"
 
 #include <benchmark/benchmark.h>
@@ -73,8 +74,21 @@ void BM_MemIniLoad_10000Keys(benchmark::State& state)
     }
 }
 
+// The file-backed reader on the same file: a stat of the file and an in-memory search per call.
+void BM_IniFileLookUp_100x100(benchmark::State& state)
+{
+    Fixture fx(100, 100);
+    TIniFile ini(fx.path);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& [section, key] = fx.probes[i++ & 4095];
+        benchmark::DoNotOptimize(ini.ReadString(section, key, ""));
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_MemIniLookUp_100x100);
+BENCHMARK(BM_IniFileLookUp_100x100);
 BENCHMARK(BM_MemIniLookUp_1x10000);
 BENCHMARK(BM_MemIniLoad_10000Keys)->Unit(benchmark::kMillisecond);

@@ -215,11 +215,14 @@ TEST(TIniFile, FullDiskKeepsPreviousContent)
     rlimit small = old;
     small.rlim_cur = 64;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    TIniFile ini(path);
+    TwIniFile ini(path);
     EXPECT_THROW(ini.WriteString("S", "k", std::string(200, 'x')), EIniFileException);
+    EXPECT_THROW(ini.WriteSectionValues("T", {"a=1", "b=" + std::string(200, 'x')}), EIniFileException);
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(TempFolder::Read(path), before);
+    EXPECT_EQ(ini.ReadString("S", "k", ""), "1"); // the failed change is not kept in memory
+    EXPECT_FALSE(ini.SectionExists("T"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("")), {}), 1);
 }
 
@@ -241,12 +244,29 @@ TEST(TIniFile, KeepsPermissionsAndSymbolicLinks)
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
+TEST(TIniFile, SeesChangesMadeByOthers)
+{
+    TempFolder dir;
+    const std::string path = dir.File("shared.ini");
+    TempFolder::Write(path, "[S]\r\nk=1\r\n");
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("S", "k", ""), "1");
+    TempFolder::Write(path, "[S]\r\nk=22\r\n");
+    EXPECT_EQ(ini.ReadString("S", "k", ""), "22");
+    std::filesystem::remove(path);
+    EXPECT_EQ(ini.ReadString("S", "k", "gone"), "gone");
+    TIniFile(path).WriteString("S", "k", "3");
+    EXPECT_EQ(ini.ReadString("S", "k", ""), "3");
+    ini.WriteString("S", "j", "4");
+    EXPECT_EQ(TempFolder::Read(path), "[S]\r\nk=3\r\nj=4\r\n");
+}
+
 TEST(TwIniFile, WriteSectionValues)
 {
     TempFolder dir;
     TwIniFile ini(dir.File("live.dat"));
     ini.WriteString("Beef", "Cp", "3.1");
-    ini.WriteSectionValues("beef", {" Cp = 3.2 ", "no equals sign", "Freeze=-1.7"});
+    ini.WriteSectionValues("beef", {" Cp = 3.2 ", "no equals sign", " = no name", "Freeze=-1.7"});
     std::vector<std::string> values;
     ini.ReadSectionValues("Beef", values);
     EXPECT_EQ(values, (std::vector<std::string>{"Cp=3.2", "Freeze=-1.7"}));
