@@ -75,7 +75,7 @@ double hwTemperature(double p)
 // (core/psy/tests/fit_enhancement.py). f - 1 = sum a_i tau^i + pi * sum b_i tau^i with
 // tau = t / 100 and pi = p / 100 kPa; separate fits over ice and over water. Because the fit
 // is made against our own saturation curve it also absorbs the +300 ppm of Hyland–Wexler
-// against the IAPWS sublimation curve. Residual in Ws: 8 ppm over ice, 41 ppm to 80 °C,
+// against the IAPWS sublimation curve. Residual in Ws: 8 ppm over ice, 100 ppm to 80 °C,
 // 460 ppm at 90 °C. Published real-gas factors fall with pressure much like this linear term.
 constexpr double kIceA[4] = {4.8694093275e-04, 2.8908286285e-03, 3.2588421426e-03, 8.8547787922e-04};
 constexpr double kIceB[3] = {3.6963107708e-03, -2.6797800323e-03, 4.6856602876e-03};
