@@ -182,6 +182,9 @@ void IniDocument::SetValue(std::string_view section, std::string_view key, std::
     std::string_view name;
     const int line = FindKey(header, key);
     if (line >= 0) {
+        // The same value again leaves the line as it stands, blanks and quotes included, so
+        // saving unchanged settings never rewrites a file.
+        if (ValueOf(line) == value) return;
         std::string& text = m_lines[static_cast<std::size_t>(line)].text;
         parseEntry(text, name);
         text = std::string(name) + "=" + std::string(value); // the key keeps its spelling

@@ -53,8 +53,8 @@ public:
     /// Section names in file order.
     std::vector<std::string> SectionNames() const;
 
-    /// Replaces the key's line in place, or adds it after the last entry of its section, or adds
-    /// the section at the end of the file.
+    /// Replaces the key's line in place (untouched when it already reads as `value`), or adds it after the
+    /// last entry of its section, or adds the section at the end of the file.
     void SetValue(std::string_view section, std::string_view key, std::string_view value);
     /// Removes the first section of that name with all its lines; false when absent.
     bool EraseSection(std::string_view section);
