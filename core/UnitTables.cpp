@@ -1,0 +1,468 @@
+// The unit tables: label, display format, factor (units per one unit 0) and
+// offset of every unit of every quantity kind, with each kind's display name
+// and its metric and imperial default. Factors from NIST SP 811 (2008) where
+// exact (1 ft = 0.3048 m, 1 lb = 0.45359237 kg, 1 Btu_IT = 1055.05585262 J,
+// 1 kcal_IT = 4186.8 J); the rounded ones (InchHg 0.295, Atm 0.00986923,
+// ft³ 35.32 ...) are kept as the program has always shown them.
+#include "core/Units.h"
+
+namespace {
+
+constexpr TUnitDef kAirFlowPrim[] = {
+    {"m³/s", "%0.3f", 1, 0},
+    {"m³/min", "%0.2f", 60, 0},
+    {"m³/hr", "%0.0f", 3600, 0},
+    {"l/s", "%0.0f", 1000, 0},
+    {"cfm", "%0.2f", 2118.8800032893155, 0},
+};
+
+constexpr TUnitDef kAirFlowSec[] = {
+    {"m³/s", "%0.3f", 1, 0},
+    {"m³/min", "%0.2f", 60, 0},
+    {"m³/hr", "%0.0f", 3600, 0},
+    {"l/s", "%0.0f", 1000, 0},
+    {"cfm", "%0.2f", 2118.8800032893155, 0},
+};
+
+constexpr TUnitDef kAirFlowSmall[] = {
+    {"l/s", "%0.1f", 1, 0},
+    {"m³/min", "%0.2f", 0.06, 0},
+    {"cfm", "%0.3f", 2.1188800032893154, 0},
+};
+
+constexpr TUnitDef kAirFlowRate[] = {
+    {"m³/s/m²", "%0.3f", 1, 0},
+    {"m³/min/m²", "%0.2f", 60, 0},
+    {"m³/hr/m²", "%0.0f", 3600, 0},
+    {"l/s/m²", "%0.0f", 1000, 0},
+    {"cfm/ft²", "%0.2f", 196.8503937007874, 0},
+};
+
+constexpr TUnitDef kAirPressDrop[] = {
+    {"kPa", "%0.3f", 1, 0},
+    {"Pa", "%0.0f", 1000, 0},
+    {"Psi", "%0.4f", 0.1450376807894691, 0},
+    {"Bar", "%0.5f", 0.01, 0},
+    {"Atm", "%0.5f", 0.00986923, 0},
+    {"InchWg", "%0.4f", 4.014630759755623, 0},
+    {"InchHg", "%0.4f", 0.295, 0},
+    {"mHead", "%0.4f", 0.10197162129779283, 0},
+};
+
+constexpr TUnitDef kAltitude[] = {
+    {"m", "%0.1f", 1, 0},
+    {"ft", "%0.1f", 3.2808398950131235, 0},
+};
+
+constexpr TUnitDef kAngularSpeed[] = {
+    {"rpm", "%0.0f", 1, 0},
+    {"Rad/s", "%0.3f", 0.10471975511965978, 0},
+    {"Rev/s", "%0.0f", 0.016666666666666666, 0},
+};
+
+constexpr TUnitDef kArea[] = {
+    {"m²", "%0.1f", 1, 0},
+    {"cm²", "%0.1f", 10000, 0},
+    {"mm²", "%0.0f", 1000000, 0},
+    {"inch²", "%0.2f", 1550.0031000062, 0},
+    {"ft²", "%0.1f", 10.763910416709722, 0},
+};
+
+constexpr TUnitDef kCondensateRate[] = {
+    {"g/s", "%0.1f", 1, 0},
+    {"kg/s", "%0.4f", 0.001, 0},
+    {"kg/min", "%0.3f", 0.06, 0},
+    {"lb/hr", "%0.3f", 7.936641438655593, 0},
+};
+
+constexpr TUnitDef kConductance[] = {
+    {"kW/°C", "%0.3f", 1, 0},
+    {"W/°C", "%0.0f", 1000, 0},
+    {"MBH/°F", "%0.3f", 1.8956339758268757, 0},
+    {"Btu/h°F", "%0.0f", 1895.6339758268755, 0},
+};
+
+constexpr TUnitDef kConductivity[] = {
+    {"kW/m·K", "%0.6g", 1, 0},
+    {"W/m·K", "%0.6g", 1000, 0},
+    {"mW/m·K", "%0.6g", 1000000, 0},
+    {"Btu/hr·ft°F", "%0.6g", 577.7, 0},
+};
+
+constexpr TUnitDef kDensity[] = {
+    {"kg/m³", "%0.5g", 1, 0},
+    {"mg/L", "%0.1g", 1000, 0},
+    {"lb/ft³", "%0.4g", 0.06242796057614461, 0},
+};
+
+constexpr TUnitDef kDiameter[] = {
+    {"m", "%0.3f", 1, 0},
+    {"mm", "%0.0f", 1000, 0},
+    {"inch", "%0.2f", 39.37007874015748, 0},
+    {"1/8\"", "%0.0f", 314.96062992125985, 0},
+    {"ft", "%0.3f", 3.2808398950131235, 0},
+};
+
+// Duty in kcal/hr uses the international-table calorie: 1 kW = 3600 / 4.1868 kcal/hr.
+constexpr TUnitDef kDutyPrim[] = {
+    {"kW", "%0.3f", 1, 0},
+    {"W", "%0.0f", 1000, 0},
+    {"Btu/hr", "%0.0f", 3412.141156488376, 0},
+    {"MBh", "%0.3f", 3.412141156488376, 0},
+    {"kcal/hr", "%0.1f", 859.8452278589854, 0},
+};
+
+constexpr TUnitDef kDutySec[] = {
+    {"kW", "%0.3f", 1, 0},
+    {"W", "%0.0f", 1000, 0},
+    {"Btu/hr", "%0.0f", 3412.141156488376, 0},
+    {"MBh", "%0.3f", 3.412141156488376, 0},
+    {"kcal/hr", "%0.1f", 859.8452278589854, 0},
+};
+
+// kcal/hr·ft² per W/m²: 0.36 / 4.1868 / 10.763910416709722.
+constexpr TUnitDef kDutyRate[] = {
+    {"W/m²", "%0.1f", 1, 0},
+    {"kW/m²", "%0.3f", 0.001, 0},
+    {"Btu/hr·ft²", "%0.1f", 0.31699828634688587, 0},
+    {"MBh/ft²", "%0.3f", 0.00031699828634688585, 0},
+    {"kcal/hr·ft²", "%0.1f", 0.07988223559759244, 0},
+};
+
+constexpr TUnitDef kEnergy[] = {
+    {"kJ", "%0.3f", 1, 0},
+    {"J", "%0.0f", 1000, 0},
+    {"kW-hr", "%0.5g", 0.0002777777777777778, 0},
+    {"W-hr", "%0.5g", 0.2777777777777778, 0},
+    {"Btu", "%0.5g", 0.9478169879134378, 0},
+};
+
+constexpr TUnitDef kEnergyPerVol[] = {
+    {"kW/cms", "%0.3f", 1, 0},
+    {"kJ/m³", "%0.3f", 1, 0},
+    {"Btu/ft³", "%0.3f", 0.026839188244036336, 0},
+};
+
+constexpr TUnitDef kEnthalpy[] = {
+    {"kJ/kg", "%0.1f", 1, 0},
+    {"Btu/lb", "%0.1f", 0.4299226139294927, 0},
+};
+
+constexpr TUnitDef kFinDensity[] = {
+    {"fpi", "%0.4f", 1, 0},
+    {"fin/mm", "%0.5f", 0.03937007874015748, 0},
+    {"fins/m", "%0.3f", 39.37007874015748, 0},
+    {"fins/ft", "%0.3f", 12, 0},
+};
+
+constexpr TUnitDef kHeatOfRespir[] = {
+    {"kJ/kg/day", "%0.2f", 1, 0},
+    {"mW/kg", "%0.4f", 11.574074074074074, 0},
+    {"Btu/lb/day", "%0.2f", 0.4299226139294927, 0},
+};
+
+constexpr TUnitDef kHeatTransCoeff[] = {
+    {"W/m²°C", "%0.5g", 1, 0},
+    {"Btu/hr·ft²°F", "%0.5g", 0.17611835153222966, 0},
+};
+
+constexpr TUnitDef kHumidity[] = {
+    {"kg/kg", "%0.4f", 1, 0},
+    {"g/kg", "%0.2f", 1000, 0},
+    {"gr/lb", "%0.1f", 7000, 0},
+};
+
+constexpr TUnitDef kLengthBig[] = {
+    {"m", "%0.2f", 1, 0},
+    {"ft", "%0.1f", 3.2808398950131235, 0},
+};
+
+constexpr TUnitDef kLengthMeasure[] = {
+    {"m", "%0.3f", 1, 0},
+    {"cm", "%0.2f", 100, 0},
+    {"mm", "%0.1f", 1000, 0},
+    {"inch", "%0.2f", 39.37007874015748, 0},
+    {"ft", "%0.3f", 3.2808398950131235, 0},
+};
+
+constexpr TUnitDef kLengthPrim[] = {
+    {"m", "%0.3f", 1, 0},
+    {"cm", "%0.2f", 100, 0},
+    {"mm", "%0.1f", 1000, 0},
+    {"inch", "%0.2f", 39.37007874015748, 0},
+    {"ft", "%0.3f", 3.2808398950131235, 0},
+};
+
+constexpr TUnitDef kLengthSec[] = {
+    {"m", "%0.3f", 1, 0},
+    {"cm", "%0.2f", 100, 0},
+    {"mm", "%0.1f", 1000, 0},
+    {"inch", "%0.2f", 39.37007874015748, 0},
+    {"ft", "%0.3f", 3.2808398950131235, 0},
+};
+
+constexpr TUnitDef kLengthSmall[] = {
+    {"mm", "%0.4f", 1, 0},
+    {"um", "%0.1f", 1000, 0},
+    {"Thou\"", "%0.3f", 39.37007874015748, 0},
+};
+
+constexpr TUnitDef kMass[] = {
+    {"kg", "%0.0f", 1, 0},
+    {"ton SI", "%0.3f", 0.001, 0},
+    {"lb", "%0.1f", 2.2046226218487757, 0},
+};
+
+constexpr TUnitDef kMassSmall[] = {
+    {"g", "%0.1f", 1, 0},
+    {"oz", "%0.3f", 0.035273961949580414, 0},
+};
+
+constexpr TUnitDef kMassFlow[] = {
+    {"kg/s", "%0.4f", 1, 0},
+    {"g/s", "%0.1f", 1000, 0},
+    {"kg/hr", "%0.2f", 3600, 0},
+    {"lb/s", "%0.5f", 2.2046226218487757, 0},
+    {"lb/min", "%0.3f", 132.27735731092656, 0},
+    {"lb/hr", "%0.1f", 7936.6414386555925, 0},
+};
+
+constexpr TUnitDef kMassFlowGas[] = {
+    {"kg/s", "%0.4f", 1, 0},
+    {"g/s", "%0.1f", 1000, 0},
+    {"kg/hr", "%0.2f", 3600, 0},
+    {"lb/s", "%0.5f", 2.2046226218487757, 0},
+    {"lb/min", "%0.3f", 132.27735731092656, 0},
+    {"lb/hr", "%0.1f", 7936.6414386555925, 0},
+};
+
+constexpr TUnitDef kMassFlux[] = {
+    {"kg/m²s", "%0.3f", 1, 0},
+    {"g/m²s", "%0.0f", 1000, 0},
+    {"kg/m²hr", "%0.1f", 3600, 0},
+    {"lb/ft²s", "%0.4f", 0.20481614362252168, 0},
+    {"lb/ft²min", "%0.2f", 12.288968617351301, 0},
+    {"lb/ft²hr", "%0.0f", 737.3381170410781, 0},
+};
+
+constexpr TUnitDef kMetRate[] = {
+    {"W/P", "%0.1f", 1, 0},
+    {"Btu/hr/P", "%0.0f", 3.412141156488376, 0},
+};
+
+constexpr TUnitDef kPeopleDensity[] = {
+    {"m²/P", "%0.1f", 1, 0},
+    {"ft²/P", "%0.2f", 10.763910416709722, 0},
+};
+
+constexpr TUnitDef kPower[] = {
+    {"kW", "%0.3f", 1, 0},
+    {"W", "%0.0f", 1000, 0},
+    {"HP", "%0.2f", 1.341021858656296, 0},
+};
+
+constexpr TUnitDef kPressure[] = {
+    {"kPa", "%0.3f", 1, 0},
+    {"Pa", "%0.0f", 1000, 0},
+    {"Psi", "%0.4f", 0.1450376807894691, 0},
+    {"Bar", "%0.5f", 0.01, 0},
+    {"Atm", "%0.5f", 0.00986923, 0},
+    {"InchWg", "%0.4f", 4.014630759755623, 0},
+    {"InchHg", "%0.4f", 0.295, 0},
+    {"mHead", "%0.4f", 0.10197162129779283, 0},
+};
+
+constexpr TUnitDef kPressureBar[] = {
+    {"kPa", "%0.3f", 1, 0},        {"Psi", "%0.4f", 0.1450376807894691, 0},
+    {"Bar", "%0.5f", 0.01, 0},     {"Atm", "%0.5f", 0.00986923, 0},
+    {"InchHg", "%0.4f", 0.295, 0}, {"mHead", "%0.4f", 0.10197162129779283, 0},
+};
+
+constexpr TUnitDef kPressureSteam[] = {
+    {"kPa", "%0.3f", 1, 0},
+    {"Pa", "%0.0f", 1000, 0},
+    {"Psi", "%0.4f", 0.1450376807894691, 0},
+    {"Bar", "%0.5f", 0.01, 0},
+    {"Atm", "%0.5f", 0.00986923, 0},
+    {"InchWg", "%0.4f", 4.014630759755623, 0},
+    {"InchHg", "%0.4f", 0.295, 0},
+    {"mHead", "%0.4f", 0.10197162129779283, 0},
+};
+
+constexpr TUnitDef kPressureRateGas[] = {
+    {"Pa/m", "%0.2f", 1, 0},
+    {"kPa/m", "%0.5f", 0.001, 0},
+    {"iwg/100'", "%0.4f", 0.12236594555735139, 0},
+    {"Psi/ft", "%0.6f", 4.4207485104630184e-05, 0},
+};
+
+constexpr TUnitDef kPressureRateLiquid[] = {
+    {"Pa/m", "%0.2f", 1, 0},
+    {"kPa/m", "%0.5f", 0.001, 0},
+    {"iwg/100'", "%0.4f", 0.12236594555735139, 0},
+    {"Psi/ft", "%0.6f", 4.4207485104630184e-05, 0},
+};
+
+constexpr TUnitDef kProportion[] = {
+    {"", "%0.3f", 1, 0},
+    {"%", "%0.1f", 100, 0},
+    {"ratio", "%0.3f", 1, 0},
+};
+
+constexpr TUnitDef kRate[] = {
+    {"/sec", "%0.4f", 1, 0},
+    {"/min", "%0.2f", 60, 0},
+    {"/hr", "%0.0f", 3600, 0},
+};
+
+constexpr TUnitDef kSpecificHeat[] = {
+    {"kJ/kg·K", "%0.4g", 1, 0},
+    {"Btu/lb°F", "%0.4g", 0.23883448770002388, 0},
+};
+
+constexpr TUnitDef kSpecificVol[] = {
+    {"m³/kg", "%0.3f", 1, 0},
+    {"ft³/lb", "%0.3f", 16.018463373960138, 0},
+};
+
+constexpr TUnitDef kTemperature[] = {
+    {"°C", "%0.1f", 1, 0},
+    {"°F", "%0.1f", 1.8, 32},
+    {"K", "%0.2f", 1, 273.15},
+};
+
+constexpr TUnitDef kTemperatureChange[] = {
+    {"°C", "%0.1f", 1, 0},
+    {"°F", "%0.1f", 1.8, 0},
+    {"K", "%0.2f", 1, 0},
+};
+
+constexpr TUnitDef kThermalCapacity[] = {
+    {"W-hr/m²°C", "%0.1f", 1, 0},
+    {"Btu/ft²°F", "%0.1f", 0.17611015908160327, 0},
+};
+
+constexpr TUnitDef kThermalResist[] = {
+    {"m²°C/W", "%0.4f", 1, 0},
+    {"ft²·hr·°F/Btu", "%0.3f", 5.678264134306047, 0},
+};
+
+constexpr TUnitDef kTime[] = {
+    {"sec", "%0.0f", 1, 0},
+    {"min", "%0.2f", 0.016666666666666666, 0},
+    {"hr", "%0.4f", 0.0002777777777777778, 0},
+};
+
+constexpr TUnitDef kVelocity[] = {
+    {"m/s", "%0.2f", 1, 0},
+    {"fpm", "%0.1f", 196.8503937007874, 0},
+};
+
+constexpr TUnitDef kViscosity[] = {
+    {"kg/m·s", "%0.6g", 1, 0},
+    {"N·s/m²", "%0.6g", 1, 0},
+    {"µPa·s", "%0.6g", 1000000, 0},
+    {"cP", "%0.6g", 1000, 0},
+    {"lbm/ft·s", "%0.6g", 0.6719689751395069, 0},
+    {"lbf·s/ft²", "%0.6g", 0.020885, 0},
+    {"lbf·hr/ft²", "%0.6g", 5.8014e-06, 0},
+};
+
+constexpr TUnitDef kVolume[] = {
+    {"m³", "%0.4f", 1, 0},      {"litre", "%0.2f", 1000, 0},  {"cc", "%0.0f", 1000000, 0},
+    {"ft³", "%0.4f", 35.32, 0}, {"inch³", "%0.1f", 61023, 0},
+};
+
+constexpr TUnitDef kVolumeFluid[] = {
+    {"kl", "%0.3f", 1, 0},
+    {"litre", "%0.5g", 1000, 0},
+    {"IP Gal", "%0.5g", 220, 0},
+    {"US Gal", "%0.5g", 264.1720523581484, 0},
+};
+
+constexpr TUnitDef kWaterFlow[] = {
+    {"l/s", "%0.3f", 1, 0},     {"l/min", "%0.2f", 60, 0},   {"dm³/hr", "%0.2f", 3600, 0},
+    {"m³/hr", "%0.2f", 3.6, 0}, {"m³/s", "%0.4f", 0.001, 0}, {"usgpm", "%0.1f", 15.850323141488905, 0},
+};
+
+constexpr TUnitDef kWaterPressDrop[] = {
+    {"kPa", "%0.3f", 1, 0},
+    {"Pa", "%0.0f", 1000, 0},
+    {"Psi", "%0.4f", 0.1450376807894691, 0},
+    {"Bar", "%0.5f", 0.01, 0},
+    {"Atm", "%0.5f", 0.00986923, 0},
+    {"InchWg", "%0.4f", 4.014630759755623, 0},
+    {"InchHg", "%0.4f", 0.295, 0},
+    {"mHead", "%0.4f", 0.10197162129779283, 0},
+};
+
+} // namespace
+
+// Kinds in ordinal order; the ordinals are stored, so the order is fixed.
+constexpr TUnitKind kKinds[kUnitsTypeCount] = {
+    {"None", nullptr, 0, 0, 0},
+    {"Air Flow - Primary", kAirFlowPrim, 5, 0, 4},            // utAirFlowPrim
+    {"Air Flow - Secondary", kAirFlowSec, 5, 3, 4},           // utAirFlowSec
+    {"Air Flow - Small", kAirFlowSmall, 3, 0, 2},             // utAirFlowSmall
+    {"Air Flow Rate", kAirFlowRate, 5, 3, 4},                 // utAirFlowRate
+    {"Air Pressure Drop", kAirPressDrop, 8, 1, 5},            // utAirPressDrop
+    {"Altitude", kAltitude, 2, 0, 1},                         // utAltitude
+    {"Angular Speed", kAngularSpeed, 3, 0, 0},                // utAngularSpeed
+    {"Area", kArea, 5, 0, 4},                                 // utArea
+    {"Condensate Rate", kCondensateRate, 4, 0, 3},            // utCondensateRate
+    {"Conductance", kConductance, 4, 0, 2},                   // utConductance
+    {"Conductivity", kConductivity, 4, 1, 3},                 // utConductivity
+    {"Density", kDensity, 3, 0, 2},                           // utDensity
+    {"Diameter", kDiameter, 5, 1, 2},                         // utDiameter
+    {"Duty - Primary", kDutyPrim, 5, 0, 2},                   // utDutyPrim
+    {"Duty - Secondary", kDutySec, 5, 1, 2},                  // utDutySec
+    {"Duty Rate", kDutyRate, 5, 0, 2},                        // utDutyRate
+    {"Energy", kEnergy, 5, 2, 4},                             // utEnergy
+    {"Energy Per Volume", kEnergyPerVol, 3, 0, 2},            // utEnergyPerVol
+    {"Enthalpy", kEnthalpy, 2, 0, 1},                         // utEnthalpy
+    {"Fin Density", kFinDensity, 4, 2, 0},                    // utFinDensity
+    {"Heat of Respiration", kHeatOfRespir, 3, 0, 2},          // utHeatOfRespir
+    {"Heat Transfer Coefficient", kHeatTransCoeff, 2, 0, 1},  // utHeatTransCoeff
+    {"Humidity", kHumidity, 3, 1, 2},                         // utHumidity
+    {"Length - Big", kLengthBig, 2, 0, 1},                    // utLengthBig
+    {"Length - Measurement", kLengthMeasure, 5, 2, 3},        // utLengthMeasure
+    {"Length - Primary", kLengthPrim, 5, 0, 4},               // utLengthPrim
+    {"Length - Secondary", kLengthSec, 5, 2, 3},              // utLengthSec
+    {"Length - Small", kLengthSmall, 3, 0, 2},                // utLengthSmall
+    {"Mass", kMass, 3, 0, 2},                                 // utMass
+    {"Mass - Small", kMassSmall, 2, 0, 1},                    // utMassSmall
+    {"MassFlow", kMassFlow, 6, 0, 3},                         // utMassFlow
+    {"MassFlow - Refrig./Steam", kMassFlowGas, 6, 2, 5},      // utMassFlowGas
+    {"MassFlux", kMassFlux, 6, 0, 3},                         // utMassFlux
+    {"Metabolic Rate", kMetRate, 2, 0, 1},                    // utMetRate
+    {"People Density", kPeopleDensity, 2, 0, 1},              // utPeopleDensity
+    {"Power", kPower, 3, 0, 2},                               // utPower
+    {"Pressure - Absolute or Gauge", kPressure, 8, 0, 2},     // utPressure
+    {"Pressure - Barometric", kPressureBar, 6, 0, 4},         // utPressureBar
+    {"Pressure - Steam", kPressureSteam, 8, 3, 2},            // utPressureSteam
+    {"Pressure Rate - Gas", kPressureRateGas, 4, 0, 2},       // utPressureRateGas
+    {"Pressure Rate - Liquid", kPressureRateLiquid, 4, 1, 3}, // utPressureRateLiquid
+    {"Proportion", kProportion, 3, 0, 0},                     // utProportion
+    {"Rate", kRate, 3, 0, 1},                                 // utRate
+    {"Specific Heat", kSpecificHeat, 2, 0, 1},                // utSpecificHeat
+    {"Specific Volume", kSpecificVol, 2, 0, 1},               // utSpecificVol
+    {"Temperature", kTemperature, 3, 0, 1},                   // utTemperature
+    {"Temperature Change", kTemperatureChange, 3, 0, 1},      // utTemperatureChange
+    {"Thermal Capacity", kThermalCapacity, 2, 0, 1},          // utThermalCapacity
+    {"Thermal Resistance", kThermalResist, 2, 0, 1},          // utThermalResist
+    {"Time", kTime, 3, 0, 1},                                 // utTime
+    {"Velocity", kVelocity, 2, 0, 1},                         // utVelocity
+    {"Viscosity", kViscosity, 7, 0, 4},                       // utViscosity
+    {"Volume", kVolume, 5, 0, 3},                             // utVolume
+    {"Fluid Volume", kVolumeFluid, 4, 0, 3},                  // utVolumeFluid
+    {"Water Flow", kWaterFlow, 6, 0, 5},                      // utWaterFlow
+    {"Water Pressure Drop", kWaterPressDrop, 8, 0, 2},        // utWaterPressDrop
+};
+
+static_assert(sizeof(kKinds) / sizeof(kKinds[0]) == kUnitsTypeCount);
+
+const TUnitKind& UnitKind(TUnitsType kind)
+{
+    int k = static_cast<int>(kind);
+    return kKinds[k >= 0 && k < kUnitsTypeCount ? k : 0];
+}
