@@ -127,19 +127,19 @@ std::int32_t Complete(TPsyState& s, bool wetBulbKnown)
 
 } // namespace psy
 
-std::int32_t PsyStatus()
+std::int32_t PsyStatus() noexcept
 {
     return psy::t_status;
 }
 
-void ResetReferenceState()
+void ResetReferenceState() noexcept
 {
     psy::t_status = psyOk;
 }
 
 // ASHRAE Handbook—Fundamentals 2017 ch. 1 eq. 3 (US Standard Atmosphere 1976 troposphere):
 // p = 101.325 (1 - 2.25577e-5 Z)^5.2559. Altitude is its closed-form inverse.
-double AtmPressure(double altitude)
+double AtmPressure(double altitude) noexcept
 {
     if (!std::isfinite(altitude)) {
         psy::SetStatus(psyBadInput);
@@ -150,7 +150,7 @@ double AtmPressure(double altitude)
     return 101.325 * std::pow(base, 5.2559);
 }
 
-double Altitude(double pressure)
+double Altitude(double pressure) noexcept
 {
     if (!std::isfinite(pressure) || pressure < 0) {
         psy::SetStatus(psyBadInput);

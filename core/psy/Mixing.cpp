@@ -61,7 +61,7 @@ void fillFailed(TPsyState& out, const TPsyState* states, std::int32_t lastIndex,
 // kg dry air, are conserved in adiabatic mixing (ASHRAE Handbook—Fundamentals 2017 ch. 1
 // eqs. 46-48). The mixture's pressure is the flow-weighted mean of the streams' pressures
 // (all equal in practice).
-void MixFlows(TPsyState& out, const TPsyState* states, std::int32_t lastIndex)
+void MixFlows(TPsyState& out, const TPsyState* states, std::int32_t lastIndex) noexcept
 {
     using namespace psy;
     if (!states || lastIndex < 0) return fillFailed(out, states, lastIndex, psyBadInput);

@@ -360,7 +360,7 @@ void copyPair(TPsyState& out, const TPsyState& in, std::int32_t mode)
 
 } // namespace psy
 
-void AirState(TPsyState& out, const TPsyState& in, std::int32_t mode)
+void AirState(TPsyState& out, const TPsyState& in, std::int32_t mode) noexcept
 {
     using namespace psy;
     const TPsyState given = in; // out may be in
@@ -390,7 +390,7 @@ void AirState(TPsyState& out, const TPsyState& in, std::int32_t mode)
     SetStatus(st);
 }
 
-void SetState(TPsyState& out, double pressure, double dryBulb, double second, std::int32_t mode)
+void SetState(TPsyState& out, double pressure, double dryBulb, double second, std::int32_t mode) noexcept
 {
     TPsyState in{};
     in.Pressure = pressure;
@@ -416,7 +416,7 @@ void SetState(TPsyState& out, double pressure, double dryBulb, double second, st
     AirState(out, in, mode);
 }
 
-double WetBulb(double pressure, double dryBulb, double second, std::int32_t mode)
+double WetBulb(double pressure, double dryBulb, double second, std::int32_t mode) noexcept
 {
     TPsyState s{};
     SetState(s, pressure, dryBulb, second, mode);

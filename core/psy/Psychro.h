@@ -89,47 +89,47 @@ enum TPsyMode : std::int32_t
 /// Sets the whole state from pressure (kPa), dry bulb (°C) and a second property chosen by
 /// mode: 0 wet bulb °C, 1 enthalpy kJ/kg, 2 humidity ratio kg/kg, 3 relative humidity 0..1.
 /// `out.Flow` is kept.
-void SetState(TPsyState& out, double pressure, double dryBulb, double second, std::int32_t mode);
+void SetState(TPsyState& out, double pressure, double dryBulb, double second, std::int32_t mode) noexcept;
 
 /// Solves the whole state from `in.Pressure` and the two fields named by the pair mode
 /// (TPsyMode). `out` may be `in`. Flow is carried over from `in`.
-void AirState(TPsyState& out, const TPsyState& in, std::int32_t mode);
+void AirState(TPsyState& out, const TPsyState& in, std::int32_t mode) noexcept;
 
 /// Wet bulb (°C) of air at pressure (kPa), dry bulb (°C) and a second property as in SetState.
-double WetBulb(double pressure, double dryBulb, double second, std::int32_t mode);
+double WetBulb(double pressure, double dryBulb, double second, std::int32_t mode) noexcept;
 
 /// Adiabatic mixing of states[0..lastIndex], each weighted by its dry-air mass flow `Flow`.
 /// The result holds the total flow; a fog result is saturated air with the condensed water
 /// per kg dry air in Extra1.
-void MixFlows(TPsyState& out, const TPsyState* states, std::int32_t lastIndex);
+void MixFlows(TPsyState& out, const TPsyState* states, std::int32_t lastIndex) noexcept;
 
 /// 0 when the last call succeeded, else a TPsyError. Per thread.
-std::int32_t PsyStatus();
+std::int32_t PsyStatus() noexcept;
 
 /// Clears the failure status so that later calls start clean.
-void ResetReferenceState();
+void ResetReferenceState() noexcept;
 
 /// Barometric pressure (kPa) at an altitude (m), standard atmosphere (ASHRAE 2017 ch. 1 eq. 3).
-double AtmPressure(double altitude);
+double AtmPressure(double altitude) noexcept;
 
 /// Altitude (m) of a barometric pressure (kPa); the exact inverse of AtmPressure.
-double Altitude(double pressure);
+double Altitude(double pressure) noexcept;
 
 namespace psy {
 
 /// Saturation pressure of pure water (t >= 0 °C, IAPWS-IF97 region 4; the critical pressure
 /// 22064 kPa above 373.946 °C) or ice (t < 0 °C, Hyland–Wexler), kPa.
-double SaturationPressure(double t);
+double SaturationPressure(double t) noexcept;
 
 /// Temperature (°C) at which SaturationPressure equals ps (kPa); 0 °C inside the small step
 /// of the curve at 0 °C (ice below, water at and above).
-double SaturationTemperature(double ps);
+double SaturationTemperature(double ps) noexcept;
 
 /// Enhancement factor of water vapour in air at temperature t (°C) and pressure p (kPa).
-double EnhancementFactor(double t, double p);
+double EnhancementFactor(double t, double p) noexcept;
 
 /// Saturation humidity ratio (kg/kg) at t (°C) and p (kPa); negative when the enhanced
 /// saturation pressure reaches p (no saturated state exists).
-double SaturationHumidityRatio(double t, double p);
+double SaturationHumidityRatio(double t, double p) noexcept;
 
 } // namespace psy

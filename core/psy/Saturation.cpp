@@ -97,7 +97,7 @@ const double kWaterPsAtZero = if97Pressure(273.15);
 
 } // namespace
 
-double SaturationPressure(double t)
+double SaturationPressure(double t) noexcept
 {
     if (!(t > -273.15)) return 0.0;
     if (t > kCriticalT) return kCriticalP;
@@ -106,7 +106,7 @@ double SaturationPressure(double t)
     return std::exp(hwLogPa(T)) * 0.001;
 }
 
-double SaturationTemperature(double ps)
+double SaturationTemperature(double ps) noexcept
 {
     if (!(ps > 0)) return -273.15;
     if (ps >= kCriticalP) return kCriticalT;
@@ -116,7 +116,7 @@ double SaturationTemperature(double ps)
     return std::min(hwTemperature(ps) - 273.15, -1e-300);
 }
 
-double EnhancementFactor(double t, double p)
+double EnhancementFactor(double t, double p) noexcept
 {
     // The fit holds from -60 to 90 °C; outside it the end values are kept, and the factor
     // is kept between 1 (ideal mixture) and 1.02.
@@ -127,7 +127,7 @@ double EnhancementFactor(double t, double p)
     return std::clamp(f, 1.0, 1.02);
 }
 
-double SaturationHumidityRatio(double t, double p)
+double SaturationHumidityRatio(double t, double p) noexcept
 {
     const double pvs = EnhancedSaturation(t, p);
     if (!(pvs < p)) return -1.0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -242,6 +243,40 @@ TEST(PairModes, StatusIsPerThread)
     std::int32_t other = -1;
     std::thread([&] { other = PsyStatus(); }).join();
     EXPECT_EQ(other, 0);
+    ResetReferenceState();
+}
+
+TEST(PairModes, ArbitraryInputNeverGivesNaN)
+{
+    // Any values in any mode, pressures from 0 to 1000 kPa, NaN now and then: a state without
+    // NaN or infinity, and a state reported sound is physically consistent.
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> u(0, 1);
+    const double lo[11] = {0, -120, -120, -100, -0.1, -0.1, -120, -1, -1, 0, 0};
+    const double span[11] = {1000, 300, 300, 4000, 2, 1.2, 300, 200, 200, 3, 1};
+    int sound = 0;
+    for (int k = 0; k < 60000; ++k) {
+        TPsyState in{};
+        double* v = &in.Pressure;
+        for (int i = 0; i < 11; ++i)
+            v[i] = lo[i] + span[i] * u(rng);
+        if (k % 3)
+            in.Pressure = 50 + 80 * u(rng);
+        if (k % 997 == 0)
+            v[k % 11] = NAN;
+        const TModeRow& m = kModes[k % std::size(kModes)];
+        TPsyState out{};
+        AirState(out, in, m.mode);
+        ASSERT_TRUE(allFinite(out)) << m.name << " k=" << k;
+        if (PsyStatus() != 0)
+            continue;
+        ++sound;
+        ASSERT_GE(out.Humidity, 0) << m.name << " k=" << k;
+        ASSERT_LE(out.RelHumidity, 1.0) << m.name << " k=" << k;
+        ASSERT_LE(out.WetBulb, out.DryBulb) << m.name << " k=" << k;
+        ASSERT_LE(out.DewPoint, out.WetBulb + 1e-9) << m.name << " k=" << k;
+    }
+    EXPECT_GT(sound, 10000);
     ResetReferenceState();
 }
 
