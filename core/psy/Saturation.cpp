@@ -92,8 +92,10 @@ template <int N> double poly(const double (&c)[N], double x)
     return s;
 }
 
-// IF97 at 273.15 K, the lower end of the water curve (about 0.611213 kPa).
-const double kWaterPsAtZero = if97Pressure(273.15);
+// IF97 eq. 30 at 273.15 K, kPa: the lower end of the water curve. A constant rather than a
+// computed global so that no static initialisation order can catch it unset; the tests check
+// it against the equation.
+constexpr double kWaterPsAtZero = 0.61121267744434482;
 
 } // namespace
 

@@ -260,16 +260,13 @@ TEST(PairModes, ArbitraryInputNeverGivesNaN)
         double* v = &in.Pressure;
         for (int i = 0; i < 11; ++i)
             v[i] = lo[i] + span[i] * u(rng);
-        if (k % 3)
-            in.Pressure = 50 + 80 * u(rng);
-        if (k % 997 == 0)
-            v[k % 11] = NAN;
+        if (k % 3) in.Pressure = 50 + 80 * u(rng);
+        if (k % 997 == 0) v[k % 11] = NAN;
         const TModeRow& m = kModes[k % std::size(kModes)];
         TPsyState out{};
         AirState(out, in, m.mode);
         ASSERT_TRUE(allFinite(out)) << m.name << " k=" << k;
-        if (PsyStatus() != 0)
-            continue;
+        if (PsyStatus() != 0) continue;
         ++sound;
         ASSERT_GE(out.Humidity, 0) << m.name << " k=" << k;
         ASSERT_LE(out.RelHumidity, 1.0) << m.name << " k=" << k;

@@ -47,6 +47,9 @@ TEST(Saturation, CurveEnds)
     // Over ice at the triple point Hyland–Wexler gives 0.61115 kPa; IF97 at 0 °C 0.611213.
     EXPECT_NEAR(psy::SaturationPressure(-1e-9), 0.6111536, 2e-7);
     EXPECT_NEAR(psy::SaturationPressure(0), 0.6112127, 2e-7);
+    // The water branch of the inverse starts exactly where the curve does.
+    EXPECT_NEAR(psy::SaturationTemperature(psy::SaturationPressure(0)), 0.0, 1e-9);
+    EXPECT_NEAR(psy::SaturationPressure(0), 0.61121267744434482, 1e-15);
 }
 
 TEST(Saturation, TemperatureInvertsPressure)
@@ -130,6 +133,41 @@ TEST(Saturation, RealGasAnchors)
     // Keeps the reached accuracy visible: the fit stays far inside the targets.
     EXPECT_LT(worstW, 1.5e-4) << worstW;
     EXPECT_LT(worstH, 1.5e-3) << worstH;
+}
+
+// Published real-gas points, each with PsychroLib's ideal-gas value beside it: our library must
+// be closer to the real gas than PsychroLib.
+TEST(Saturation, RealGasPointsCloserThanIdealGas)
+{
+    struct TPoint
+    {
+        const char* what;
+        double reference, psychroLib, tolerance;
+        double ours;
+    };
+    TPsyState s{};
+    SetState(s, 101.325, 25, 0.5, 3);
+    const double h25 = s.Enthalpy;
+    TPsyState in{};
+    in.Pressure = 101.325;
+    in.Enthalpy = 50.42345;
+    in.RelHumidity = 1;
+    AirState(s, in, pmHRh);
+    const double tSat = s.DryBulb;
+    SetState(s, 101.325, 80, 1, 3);
+    const TPoint points[] = {
+        // CoolProp humid-air documentation: 25 °C, 50 %, 101.325 kPa.
+        {"h at 25 C / 50 %", 50.42345, 50.32196, 0.03, h25},
+        // The same documentation: the saturated temperature of that enthalpy.
+        {"saturated t of h = 50.42345", 17.8121, 17.8508, 0.02, tSat},
+        // ASHRAE RP-1485 (Herrmann, Kretzschmar, Gatley 2009): saturated 80 °C.
+        {"Ws at 80 C", 0.5529261, 0.5469405, 0.0003, s.Humidity},
+    };
+    for (const TPoint& p : points) {
+        SCOPED_TRACE(p.what);
+        EXPECT_NEAR(p.ours, p.reference, p.tolerance);
+        EXPECT_LT(std::fabs(p.ours - p.reference), std::fabs(p.psychroLib - p.reference));
+    }
 }
 
 TEST(Atmosphere, HandbookTable)
