@@ -235,6 +235,21 @@ TEST(PairModes, HandbookExample)
     EXPECT_NEAR(WetBulb(101.325, 40, s.RelHumidity, 3), 20.0, 1e-8);
 }
 
+TEST(PairModes, OutMayBeIn)
+{
+    TPsyState s{};
+    s.Flow = 2;
+    SetState(s, 101.325, 30, 0.4, 3);
+    EXPECT_EQ(s.Flow, 2); // SetState keeps the caller's flow
+    const TPsyState before = s;
+    s.DryBulb = 99; // not part of the pair
+    AirState(s, s, pmHRh);
+    ASSERT_EQ(PsyStatus(), 0);
+    EXPECT_NEAR(s.DryBulb, before.DryBulb, 1e-9);
+    EXPECT_NEAR(s.Humidity, before.Humidity, 1e-12);
+    EXPECT_EQ(s.Flow, 2);
+}
+
 TEST(PairModes, StatusIsPerThread)
 {
     TPsyState s{};
