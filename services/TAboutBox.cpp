@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -37,12 +38,12 @@ QPixmap programPicture(int size)
     const QPointF c(size / 2.0, size / 2.0);
     const double r = size * 0.36;
     for (int i = 0; i < 6; ++i) {
-        const double a = i * M_PI / 3;
+        const double a = i * std::numbers::pi / 3;
         const QPointF tip = c + QPointF(r * std::cos(a), r * std::sin(a));
         p.drawLine(c, tip);
         const QPointF mid = c + (tip - c) * 0.6;
         for (double side : {-1.0, 1.0}) {
-            const double b = a + side * M_PI / 4;
+            const double b = a + side * std::numbers::pi / 4;
             p.drawLine(mid, mid + QPointF(r * 0.3 * std::cos(b), r * 0.3 * std::sin(b)));
         }
     }
