@@ -48,6 +48,10 @@ TCompanionResult StartCompanion(const QString& path, const QString& text, QStrin
 /// StartCompanion that shows the message in a message box.
 TCompanionResult RunCompanion(const QString& path, const QString& text, QWidget* parent = nullptr);
 
+/// The Tools menu's companions: section "Companions" of the main settings file, one
+/// "caption=path" line each (paths through ExpandCompanionPath); lines without both are skipped.
+QList<TCompanion> ReadCompanions(const QString& mainIni);
+
 /// Makes a companion path usable: "{exe}", "{program}", "{data}" and "{maker}" stand for
 /// the folders of Folders(); a relative path is taken from the executables' folder.
 QString ExpandCompanionPath(const QString& path);

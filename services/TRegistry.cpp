@@ -40,18 +40,8 @@ bool parseInteger(const QString& text, int& out)
 
 QString FloatToRegistryText(double value)
 {
-    // "%.15g" picks fixed or exponent notation exactly as the stores want;
-    // only the exponent needs its own spelling ("5e-05" -> "5E-5").
-    QString s = QString::fromStdString(kv::FormatGeneral(value, 15));
-    const qsizetype e = s.indexOf('e');
-    if (e < 0) return s;
-    QString mant = s.left(e);
-    QString exp = s.mid(e + 1);
-    const bool negative = exp.startsWith('-');
-    if (exp.startsWith('-') || exp.startsWith('+')) exp.remove(0, 1);
-    while (exp.size() > 1 && exp.startsWith('0'))
-        exp.remove(0, 1);
-    return mant + 'E' + (negative ? "-" : "") + exp;
+    // One float text for the stores and the INI files.
+    return QString::fromStdString(kv::FloatToText(value));
 }
 
 TRegistry::TRegistry(const QString& fileName)

@@ -1,4 +1,5 @@
 #include "services/TCompanions.h"
+#include "services/TFolders.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -83,6 +84,30 @@ TEST_F(CompanionTest, StartsOnceThenPassesTheTextToTheRunningOne)
 TEST_F(CompanionTest, NoListenerMeansNotRunning)
 {
     EXPECT_FALSE(SendCompanionMessage(tmp.filePath("vantorel-none"), 3, "x", 200));
+}
+
+} // namespace
+
+namespace {
+
+TEST(CompanionList, ReadFromTheMainSettingsFile)
+{
+    QTemporaryDir tmp;
+    TFolders folders;
+    folders.ExeDir = "/opt/k/bin/";
+    SetFolders(folders);
+    QFile f(tmp.filePath("Kelvista.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Data files]\nx=1\n\n[Companions]\n&Psychrometric Chart=/opt/vantorel/bin/psychart\n"
+            "Coil Selector=coilsel\nNo path=\n=nocaption\n");
+    f.close();
+    const QList<TCompanion> list = ReadCompanions(tmp.filePath("Kelvista.ini"));
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0].Caption, "&Psychrometric Chart");
+    EXPECT_EQ(list[0].Path, "/opt/vantorel/bin/psychart");
+    EXPECT_EQ(list[1].Caption, "Coil Selector");
+    EXPECT_EQ(list[1].Path, "/opt/k/bin/coilsel");
+    EXPECT_TRUE(ReadCompanions(tmp.filePath("none.ini")).isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,32 @@
+#include "services/TAppStart.h"
+
+#include "services/TFolders.h"
+#include "services/TRegistry.h"
+#include "services/ini/KvError.h"
+
+#include <QFileInfo>
+
+QStringList RunInstallMerge(const TFolders& folders, TRegistry& ledger, TInstallMerge::AskerFactory makeAsker)
+{
+    QString list = folders.MainIniFile();
+    if (!QFileInfo::exists(list)) list = folders.InstallDir + folders.ProgramName + ".ini";
+    const TMergeFolders places{folders.ProgramDir, folders.DataDir, folders.InstallDir};
+    TInstallMerge merge(ledger);
+    if (makeAsker) merge.SetAskerFactory(std::move(makeAsker));
+    QStringList errors = merge.Run(ReadDataFiles(list, places));
+    try {
+        ledger.UpdateFile();
+    } catch (const EKvError& e) {
+        errors << QString::fromUtf8(e.what());
+    }
+    return errors;
+}
+
+QStringList StartServices()
+{
+    TFolders folders = TFolders::Resolve(TFolderInputs::FromSystem());
+    folders.CreateFolders();
+    SetFolders(folders);
+    OpenRegistries(folders.SettingsDir, folders.ProgramName);
+    return RunInstallMerge(folders, AppRegistry());
+}

@@ -1,0 +1,19 @@
+#include "services/TCompanions.h"
+
+#include "services/ini/IniText.h"
+#include "services/ini/TMemIniFile.h"
+
+QList<TCompanion> ReadCompanions(const QString& mainIni)
+{
+    TMemIniFile ini(mainIni.toStdString());
+    std::vector<std::string> lines;
+    ini.ReadSectionValues("Companions", lines);
+    QList<TCompanion> list;
+    for (const std::string& line : lines) {
+        std::string caption, path;
+        if (!kv::SplitNameValue(line, caption, path) || caption.empty() || path.empty()) continue;
+        list << TCompanion{QString::fromStdString(caption),
+                           ExpandCompanionPath(QString::fromStdString(path))};
+    }
+    return list;
+}
