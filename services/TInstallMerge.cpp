@@ -131,8 +131,11 @@ QStringList TInstallMerge::Run(const QList<TDataFileEntry>& entries)
 
 void TInstallMerge::takeEntry(const TDataFileEntry& e)
 {
-    if (!Pending(e)) return;
     const QFileInfo live(e.LivePath);
+    // A user copy that has gone comes back from the installation, even when that copy was
+    // taken in before: the shipped files are what the program needs to run.
+    const bool restore = !live.isFile() && QFileInfo(e.InstallPath).isFile();
+    if (!restore && !Pending(e)) return;
     if (!live.isFile()) {
         QDir().mkpath(live.absolutePath());
         // A copy that failed keeps the installed one for the next start: taking it as

@@ -14,7 +14,8 @@
 // every user, so they are not deleted but marked as taken (time and size) in
 // the application key, section "Installed data"; a marked copy counts as gone
 // until a newer installation replaces it. A staging folder of copies meant to
-// be consumed can have them deleted instead (SetDeleteInstalledCopies).
+// be consumed can have them deleted instead (SetDeleteInstalledCopies). A user
+// copy that has gone is copied in again from the installation.
 #include "services/TConfirmChangeDlg.h"
 
 #include <QList>

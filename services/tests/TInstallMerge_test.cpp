@@ -200,6 +200,12 @@ TEST_F(InstallMergeTest, FileStates)
     EXPECT_TRUE(asked.empty());
     EXPECT_EQ(readFile(live("boxes.dat")), "[Small]\nlength=4\n");
 
+    // A copy the user has lost comes back.
+    QFile::remove(live("boxes.dat"));
+    merge.Run(entries);
+    EXPECT_EQ(readFile(live("boxes.dat")), "[Small]\nlength=3\n");
+    writeFile(live("boxes.dat"), "[Small]\nlength=4\n", 60);
+
     // A newer installation is merged and asked about.
     QFile(inst("boxes.dat")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     writeFile(inst("boxes.dat"), "[Small]\nlength=5\n");
