@@ -65,12 +65,17 @@ TWetLine WetLine(double wb, double p)
 // bulb above (the ice form gives more moisture at the same bulb temperature). We take the
 // water bulb whenever its root lies at or above 0 °C, the ice bulb otherwise; a given wet
 // bulb below 0 °C is always read as an ice bulb.
-bool WetBulbOf(double t, double w, double p, double& wb)
+bool WetBulbOf(double t, double w, double p, double dew, double& wb)
 {
-    const double top = std::min(t, boilingPoint(p) - 1e-9);
+    // The bulb cannot be warmer than the dry bulb, nor than the point where saturation
+    // reaches the pressure (only hot air at low pressure gets near it).
+    const double top = EnhancedSaturation(t, p) < p ? t : std::min(t, boilingPoint(p) - 1e-9);
     if (t >= 0 && top >= 0) {
         const TWetLine zero = WetLine(0.0, p);
-        if (zero.ok && HumidityOnLine(zero, t) <= w) return solveOnBranch(t, w, p, 0.0, top, wb);
+        // The wet bulb lies between the dew point and the dry bulb: a tight bracket first.
+        if (zero.ok && HumidityOnLine(zero, t) <= w)
+            return (dew > 0.01 && solveOnBranch(t, w, p, dew - 0.01, top, wb)) ||
+                   solveOnBranch(t, w, p, 0.0, top, wb);
     }
     const double hi = std::min(top, -1e-12);
     if (t >= 0) {
@@ -82,8 +87,7 @@ bool WetBulbOf(double t, double w, double p, double& wb)
             return true;
         }
     }
-    const double dew = DewPointOfVapour(VapourOfHumidity(w, p), p);
-    double lo = std::max(std::min(dew, hi) - 1.0, -200.0);
+    const double lo = std::max(std::min(dew, hi) - 0.01, -200.0);
     if (solveOnBranch(t, w, p, lo, hi, wb)) return true;
     return solveOnBranch(t, w, p, -200.0, hi, wb);
 }
@@ -111,7 +115,7 @@ std::int32_t Complete(TPsyState& s, bool wetBulbKnown)
     s.DewPoint = saturated ? t : std::min(DewPointOfVapour(pv, p), t);
     if (!wetBulbKnown) {
         double wb = t;
-        if (!saturated && !WetBulbOf(t, w, p, wb)) return psyNoConvergence;
+        if (!saturated && !WetBulbOf(t, w, p, s.DewPoint, wb)) return psyNoConvergence;
         s.WetBulb = std::min(wb, t);
     }
     const double v = VolumeOf(t, w, p);

@@ -68,9 +68,9 @@ inline double HumidityOnLine(const TWetLine& l, double t)
     return (l.b - 1.006 * t) / (l.c + 1.86 * t);
 }
 
-/// Wet bulb (°C) of air at dry bulb t, humidity ratio w and pressure p; false when no wet
-/// bulb exists. Water bulb when a root at or above 0 °C exists, else ice bulb.
-bool WetBulbOf(double t, double w, double p, double& wb);
+/// Wet bulb (°C) of air at dry bulb t, humidity ratio w, pressure p and dew point dew (°C);
+/// false when no wet bulb exists. Water bulb when a root at or above 0 °C exists, else ice bulb.
+bool WetBulbOf(double t, double w, double p, double dew, double& wb);
 
 /// Fills every property of out from pressure, dry bulb and humidity ratio. Returns a status
 /// (psyOk when the state is real). Pressure, DryBulb and Humidity must be set in out, and
