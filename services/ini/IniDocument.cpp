@@ -48,11 +48,21 @@ std::string_view lineEndText(IniDocument::LineEnd end)
 
 bool IniDocument::Load(const std::string& path)
 {
+    std::string bytes;
+    const bool exists = ReadFileBytes(path, bytes);
+    LoadBytes(std::move(bytes));
+    m_exists = exists;
+    return exists;
+}
+
+void IniDocument::LoadBytes(std::string bytes)
+{
     m_lines.clear();
     m_sectionIndexValid = false;
-    m_exists = ReadFileBytes(path, m_loaded);
+    m_exists = true;
+    m_loaded = std::move(bytes);
     const std::string text = DecodeText(m_loaded, m_encoding);
-    if (!m_exists || m_loaded.empty()) m_encoding = kNewFileEncoding;
+    if (m_loaded.empty()) m_encoding = kNewFileEncoding;
     m_newLineEnd = LineEnd::None;
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -68,7 +78,6 @@ bool IniDocument::Load(const std::string& path)
     }
     if (start < text.size()) m_lines.push_back(Line{text.substr(start), LineEnd::None});
     if (m_newLineEnd == LineEnd::None) m_newLineEnd = LineEnd::CrLf;
-    return m_exists;
 }
 
 std::string IniDocument::Encode() const

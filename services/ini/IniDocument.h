@@ -32,6 +32,8 @@ public:
 
     /// Reads and decodes the file; false (empty document) when it does not exist.
     bool Load(const std::string& path);
+    /// Takes the bytes of a file (as Load does after reading it).
+    void LoadBytes(std::string bytes);
     /// Writes the document back in the file's encoding, through a temporary file and a rename;
     /// nothing is written when the bytes would not change. Throws EIniFileException.
     void Save(const std::string& path);
