@@ -29,7 +29,8 @@ std::uint64_t memoKey(int level, std::int32_t a, std::int32_t e)
 
 TEvalGrammar::TEvalGrammar(const TEvalParser& parser, const std::string& text)
     : m_parser(parser), m_s(text), m_n(static_cast<std::int32_t>(text.size())),
-      m_operatorNames(parser.Stats().operatorNames > 0)
+      m_operatorNames(parser.Stats().operatorNames > 0), m_productNames(parser.Stats().productNames > 0),
+      m_powerNames(parser.Stats().powerNames > 0)
 {
 }
 

@@ -25,10 +25,12 @@ public:
 
     /// Parses the whole text as a sum. Returns the tree, or null with `code` 1, 2 or 3.
     std::unique_ptr<TParam> Run(std::uint8_t& code);
+    /// Search steps the last Run took (for tests and benchmarks).
+    std::size_t Steps() const { return m_steps; }
 
     /// Search steps after which a parse gives up as "not recognised". No formula a person
     /// writes comes near it; it bounds the time of adversarial texts.
-    static constexpr std::size_t kStepBudget = 2000000;
+    static constexpr std::size_t kStepBudget = 1000000;
 
 private:
     enum Level : std::uint8_t
@@ -107,6 +109,8 @@ private:
     const std::string& m_s;
     std::int32_t m_n;
     bool m_operatorNames;                  // some variable name holds an operator character
+    bool m_productNames;                   // ... a "*" or "/"
+    bool m_powerNames;                     // ... a "^"
     std::vector<std::int32_t> m_depth;     // "(" minus ")" before each position
     std::vector<std::int32_t> m_nextLower; // first later position of smaller depth
     std::vector<std::int32_t> m_digitEnd;  // end of the digit run starting at each position
@@ -119,5 +123,4 @@ private:
     bool m_endOk[256] = {};
     std::unordered_map<std::uint64_t, Memo> m_memo;
     std::size_t m_steps = 0;
-    bool m_aborted = false;
 };

@@ -53,7 +53,7 @@ void TEvalGrammar::nextSumCandidate(Frame& f) const
 
 TEvalGrammar::Step TEvalGrammar::stepSum(Frame& f, int sub)
 {
-    for (;;) {
+    for (;; ++m_steps) {
         switch (f.stage) {
         case 0:
             if (!quick(lvSum, f.a, f.e)) return fail();
@@ -106,7 +106,7 @@ TEvalGrammar::Step TEvalGrammar::stepSum(Frame& f, int sub)
 
 TEvalGrammar::Step TEvalGrammar::stepTerm(Frame& f, int sub)
 {
-    for (;;) {
+    for (;; ++m_steps) {
         switch (f.stage) {
         case 0:
             if (!quick(lvTerm, f.a, f.e)) return fail();
@@ -120,10 +120,16 @@ TEvalGrammar::Step TEvalGrammar::stepTerm(Frame& f, int sub)
                 return fail();
             }
             std::int32_t m = posOf(m_mul[--f.idx]);
+            // A "*" or "/" outside every variable name cannot lie inside a factor: once one
+            // is right of the split, no further split can succeed. Without "*" or "/" in any
+            // name, that already holds after the rightmost split.
+            if (f.rightmostHard > m + 1) {
+                f.idx = f.lo;
+                break;
+            }
             f.k = m;
-            // Without operator characters in variable names no factor holds a "*" or "/",
-            // so only the rightmost split can succeed.
-            if (!m_operatorNames) f.idx = f.lo;
+            if (!m_productNames) f.idx = f.lo;
+            if (m_covered[m] == 0 && f.rightmostHard < 0) f.rightmostHard = m;
             if (m > f.a && m < f.e - 1 && quick(lvFactor, m + 1, f.e) && quick(lvTerm, f.a, m)) {
                 f.stage = 3;
                 return need(lvFactor, m + 1, f.e);
@@ -149,7 +155,7 @@ TEvalGrammar::Step TEvalGrammar::stepTerm(Frame& f, int sub)
 
 TEvalGrammar::Step TEvalGrammar::stepFactor(Frame& f, int sub)
 {
-    for (;;) {
+    for (;; ++m_steps) {
         switch (f.stage) {
         case 0:
             if (!quick(lvFactor, f.a, f.e)) return fail();
@@ -178,7 +184,7 @@ TEvalGrammar::Step TEvalGrammar::stepFactor(Frame& f, int sub)
 
 TEvalGrammar::Step TEvalGrammar::factorFunctions(Frame& f, int sub)
 {
-    for (;;) {
+    for (;; ++m_steps) {
         switch (f.stage) {
         case 10: // try the next function
             if (static_cast<std::size_t>(f.func) >= m_parser.FuncCount()) {
@@ -222,7 +228,7 @@ TEvalGrammar::Step TEvalGrammar::factorFunctions(Frame& f, int sub)
 
 TEvalGrammar::Step TEvalGrammar::factorExponent(Frame& f, int sub)
 {
-    for (;;) {
+    for (;; ++m_steps) {
         switch (f.stage) {
         case 20:
             opRange(m_caret, m_depth[f.a], f.a, f.e, f.idx, f.lo); // idx runs up to lo
@@ -232,9 +238,9 @@ TEvalGrammar::Step TEvalGrammar::factorExponent(Frame& f, int sub)
             if (f.idx >= f.lo) return fail();
             std::int32_t q = posOf(m_caret[f.idx++]);
             f.k = q;
-            // Without operator characters in variable names a factor is a chain of atoms
-            // joined by "^": the leftmost split succeeds if any does.
-            if (!m_operatorNames) f.lo = f.idx;
+            // Without "^" in variable names a factor is a chain of atoms joined by "^":
+            // the leftmost split succeeds if any does.
+            if (!m_powerNames) f.lo = f.idx;
             if (q > f.a && q < f.e - 1 && quick(lvFactor, f.a, q) && quick(lvFactor, q + 1, f.e)) {
                 f.stage = 22;
                 return need(lvFactor, f.a, q);
@@ -263,7 +269,6 @@ bool TEvalGrammar::solve(Level level, std::int32_t a, std::int32_t e)
     int sub = -1;
     while (!stack.empty()) {
         if (++m_steps > kStepBudget) {
-            m_aborted = true;
             return false;
         }
         Frame& f = stack.back();

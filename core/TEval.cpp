@@ -49,6 +49,8 @@ void TEvalParser::countName(const std::string& lowered, int delta)
     m_stats.firstChar[static_cast<unsigned char>(lowered.front())] += delta;
     m_stats.lastChar[static_cast<unsigned char>(lowered.back())] += delta;
     if (lowered.find_first_of("+-*/^") != std::string::npos) m_stats.operatorNames += delta;
+    if (lowered.find_first_of("*/") != std::string::npos) m_stats.productNames += delta;
+    if (lowered.find('^') != std::string::npos) m_stats.powerNames += delta;
     if (delta > 0 && lowered.size() > m_stats.maxLength) m_stats.maxLength = lowered.size();
 }
 

@@ -63,6 +63,8 @@ public:
         int firstChar[256] = {};
         int lastChar[256] = {};
         int operatorNames = 0; ///< names containing + - * / or ^
+        int productNames = 0;  ///< names containing * or /
+        int powerNames = 0;    ///< names containing ^
         std::size_t maxLength = 0;
     };
     const NameStats& Stats() const { return m_stats; }

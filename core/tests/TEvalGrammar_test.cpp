@@ -1,5 +1,6 @@
 // The fast parser against a literal, exponential implementation of the
 // split-and-retry grammar, plus the sizes a person or a file can throw at it.
+#include "core/EvalGrammar.h"
 #include "core/TEval.h"
 #include "services/ini/KvError.h"
 #include "services/ini/NumText.h"
@@ -269,6 +270,30 @@ TEST(TEvalGrammar, RandomLongTextsFinish)
         parser.Parse(text, code);
         EXPECT_LE(code, 3);
     }
+}
+
+// Found by a random search for the most search steps in 200 characters ("e" is a variable,
+// so every "e-" may or may not be an exponent sign).
+const std::string kHostile =
+    "-1e-e-e-e-e-e-e+e-e-e-e+e-e-e-e-e-e-e-e-ee+e-e-e-e-e-e-e-e-e-e-e(+1e--1(-a--e1ee-e-e-e-e+e-e-e-e-e+e-e--"
+    "e-e-ee)^-e^-)ee-e-e-e-e-e-e-e-e-e-e-e-e-e-e-e-e-e-e-e-e-e-e-e-e+ee-e^e-e-e-e-e-e-e-e-e-e+e-e-e-e";
+
+TEST(TEvalGrammar, StepBudgetBoundsHostileTexts)
+{
+    TEvalParser parser;
+    for (const char* n : {"a", "b", "e"})
+        parser.DefineVariable(n, 1);
+    std::uint8_t code = 9;
+    TEvalGrammar alone(parser, kHostile);
+    alone.Run(code);
+    EXPECT_EQ(code, 2);
+    EXPECT_LT(alone.Steps(), TEvalGrammar::kStepBudget / 10);
+    const std::string text = repeat(kHostile, 50);
+    TEvalGrammar grammar(parser, text);
+    EXPECT_EQ(grammar.Run(code), nullptr);
+    EXPECT_EQ(code, 2);
+    EXPECT_GT(grammar.Steps(), TEvalGrammar::kStepBudget); // gave up
+    EXPECT_LT(grammar.Steps(), TEvalGrammar::kStepBudget + text.size());
 }
 
 } // namespace
