@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <pthread.h>
 #include <random>
 #include <regex>
 #include <string>
@@ -254,6 +255,43 @@ TEST(TEvalGrammar, DeepTreeValueAndFree)
     ASSERT_EQ(code, 0);
     EXPECT_EQ(tree->Value(), 1);
     tree.reset(); // dismantled without recursion
+}
+
+// Runs `work` on a thread with a 256 KB stack: far less than a recursive parse of these
+// formulas would need, so a hidden recursion shows as a crash.
+void onSmallStack(void (*work)())
+{
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 256 * 1024);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(
+                  &thread, &attr,
+                  [](void* arg) -> void* {
+                      reinterpret_cast<void (*)()>(arg)();
+                      return nullptr;
+                  },
+                  reinterpret_cast<void*>(work)),
+              0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+}
+
+TEST(TEvalGrammar, DeepFormulasNeedNoStack)
+{
+    static double results[3];
+    onSmallStack([] {
+        TEval eval;
+        eval.SetExpression(repeat("-(", 10000) + "1" + repeat(")", 10000));
+        results[0] = eval.Evaluate(0);
+        eval.SetExpression(repeat("(", 10000) + "2" + repeat(")", 10000) + repeat("+1", 5000));
+        results[1] = eval.Evaluate(0);
+        eval.SetExpression(repeat("sqrt(", 3000) + "1" + repeat(")", 3000));
+        results[2] = eval.Evaluate(0);
+    });
+    EXPECT_EQ(results[0], 1);
+    EXPECT_EQ(results[1], 5002);
+    EXPECT_EQ(results[2], 1);
 }
 
 TEST(TEvalGrammar, RandomLongTextsFinish)
