@@ -1,6 +1,6 @@
 #pragma once
-// INI access that goes to the file on every call, for settings files that
-// are read and written a few values at a time.
+// INI access that works on the file itself: every call sees the file as it
+// is on disk now and every write lands on disk at once.
 #include "services/ini/TCustomIniFile.h"
 
 #include <memory>
@@ -16,12 +16,12 @@ class IniDocument;
 /// section and a new section at the end of the file, creating the file when missing.
 ///
 /// Files keep their encoding (Windows-1252 or UTF-8) and their line ends, and only edited lines
-/// change. A write goes to a temporary file renamed over the original, so a failed write leaves
-/// the previous content; it raises EIniFileException "Unable to write to <file>".
+/// change; new files are UTF-8 with CR LF line ends (kNewFileEncoding). A write goes to a temporary file
+/// renamed over the original, so a failed write leaves the previous content; it raises EIniFileException
+/// "Unable to write to <file>".
 ///
-/// Like the platform's profile functions it keeps the parsed file between calls and parses it
-/// again only when the file on disk changed (another inode, size or modification time), so
-/// changes made by other programs are seen at the next call.
+/// Between calls it keeps the parsed file and parses it again only when the file on disk changed (another
+/// inode, size or modification time), so changes made by other programs are seen at the next call.
 class TIniFile : public TCustomIniFile
 {
 public:
