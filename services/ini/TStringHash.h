@@ -30,22 +30,18 @@ public:
     static std::uint32_t HashOf(std::string_view key);
 
 private:
-    struct Item
-    {
-        std::string key;
-        int value;
-    };
     // One bucket's chain, oldest item first; a look-up scans it from the back, so the newest item
-    // is the chain's head. Full hashes sit in their own array so the scan reads 4 bytes per item
-    // and compares keys only on a likely match.
+    // is the chain's head. The parts of the items sit in parallel arrays: the scan reads 4 bytes
+    // of full hash per item and touches a key only on a likely match.
     struct Bucket
     {
         std::vector<std::uint32_t> hashes;
-        std::vector<int> items; // indexes in m_items
+        std::vector<std::string> keys;
+        std::vector<int> values;
     };
 
-    int find(std::string_view key, std::uint32_t hash, std::size_t& slot) const;
+    Bucket& bucketOf(std::uint32_t hash) { return m_buckets[hash % m_buckets.size()]; }
+    static int find(const Bucket& bucket, std::string_view key, std::uint32_t hash);
 
     std::vector<Bucket> m_buckets;
-    std::vector<Item> m_items;
 };
