@@ -1,5 +1,9 @@
 #include "app/TMainForm.h"
 
+#include "services/TPlacement.h"
+#include "services/TVersion.h"
+#include "services/TxMRU.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -14,6 +18,16 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName("MainForm");
     buildUi();
+    // The window keeps between these sizes; it can be minimised but not maximised.
+    setMinimumSize(460, 460);
+    setMaximumSize(580, 640);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    resize(460, 480);
+    RestorePlacement(this);
+    m_versionText = ::VersionText();
+    setWindowTitle("Kelvista " + m_versionText);
+    m_recent = new TxMRU(this);
+    m_recent->InitRecentFiles(ReopenMenu, nullptr, [this](const QString& path) { OpenRecentFile(path); });
 }
 
 TMainForm::~TMainForm() = default;
@@ -259,7 +273,11 @@ bool TMainForm::NeedsSaveQuestion(const QString& currentFile, bool saved)
     return withoutExt.compare("noname", Qt::CaseInsensitive) != 0;
 }
 
+void TMainForm::OpenRecentFile(const QString&) {}
+
 void TMainForm::closeEvent(QCloseEvent* event)
 {
+    SavePlacement(this);
+    m_recent->SaveRecentFiles(NeedsSaveQuestion(m_currentFile, false) ? m_currentFile : QString());
     event->accept();
 }

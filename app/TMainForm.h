@@ -11,6 +11,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTabWidget;
+class TxMRU;
 class QToolBar;
 
 class TMainForm : public QMainWindow
@@ -43,6 +44,13 @@ public:
     /// without a file, not for "noname" (whole path without extension, any case).
     static bool NeedsSaveQuestion(const QString& currentFile, bool saved);
 
+    /// A project file named on the command line, opened at the first activation.
+    void SetCommandLineFile(const QString& path) { m_commandLineFile = path; }
+    QString CommandLineFile() const { return m_commandLineFile; }
+    /// "Kelvista " and the version text.
+    QString VersionText() const { return m_versionText; }
+    TxMRU* RecentFiles() const { return m_recent; }
+
     /// The text of status panel 1 for a solved project; set by the owner of the units.
     using SolvedTextFunc = std::function<QString()>;
     void SetSolvedTextFunc(SolvedTextFunc f) { m_solvedText = std::move(f); }
@@ -59,6 +67,7 @@ private:
     void buildStatusBar();
     QAction* addAction(const QString& name, const QString& text, const QKeySequence& key = {});
     void RefreshFilePanel();
+    void OpenRecentFile(const QString& path);
 
     QTabWidget* PageControl = nullptr;
     QWidget* RoomSheet = nullptr;
@@ -72,6 +81,9 @@ private:
     std::map<QString, QAction*> m_actions;
 
     QString m_currentFile = "noname.kvd";
+    QString m_commandLineFile;
+    QString m_versionText;
+    TxMRU* m_recent = nullptr;
     bool m_saved = true;
     bool m_resultsShown = false;
     SolvedTextFunc m_solvedText;

@@ -1,7 +1,13 @@
-// kelvista: the desktop program.
+// kelvista: the desktop program. Start-up, in order: numbers with ".", the
+// folders, the settings stores and the installation merge, the main window,
+// the splash while the rest is prepared, then the event loop.
 #include "app/TMainForm.h"
+#include "services/TAboutBox.h"
+#include "services/TAppStart.h"
+#include "services/ini/KvError.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <clocale>
 
 int main(int argc, char** argv)
@@ -11,7 +17,24 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName("Kelvista");
     QApplication::setApplicationDisplayName("Kelvista");
+
+    try {
+        const QStringList problems = StartServices();
+        if (!problems.isEmpty()) QMessageBox::warning(nullptr, "Kelvista", problems.join('\n'));
+    } catch (const EKvError& e) {
+        QMessageBox::critical(nullptr, "Kelvista", QString::fromUtf8(e.what()));
+        return 1;
+    }
+
+    TAboutBox splash;
+    const bool showSplash = TAboutBox::SplashWanted();
+    if (showSplash) splash.ShowSplash();
+
     TMainForm form;
+    const QStringList args = QApplication::arguments();
+    if (args.size() > 1) form.SetCommandLineFile(args.at(1));
+
+    if (showSplash) splash.FinishSplash();
     form.show();
     return app.exec();
 }
