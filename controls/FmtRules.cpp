@@ -1,0 +1,201 @@
+#include "controls/FmtRules.h"
+
+#include "services/ini/KvError.h"
+#include "services/ini/NumText.h"
+#include "services/ini/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace kv {
+
+namespace {
+
+bool hasAny(std::string_view s, std::string_view letters)
+{
+    return s.find_first_of(letters) != std::string_view::npos;
+}
+
+/// One "%[-][0][width][.precision]letter" conversion read from a format.
+struct Conversion
+{
+    bool leftAlign = false;
+    int width = 0;
+    int precision = -1;
+    char letter = 0;
+};
+
+/// Reads the conversion that starts at format[i] == '%'; i ends behind its letter.
+Conversion readConversion(std::string_view format, size_t& i)
+{
+    Conversion c;
+    ++i;
+    while (i < format.size() &&
+           (format[i] == '-' || format[i] == '0' || format[i] == '+' || format[i] == ' ')) {
+        if (format[i] == '-') c.leftAlign = true;
+        ++i;
+    }
+    while (i < format.size() && format[i] >= '0' && format[i] <= '9')
+        c.width = c.width * 10 + (format[i++] - '0');
+    if (i < format.size() && format[i] == '.') {
+        c.precision = 0;
+        ++i;
+        while (i < format.size() && format[i] >= '0' && format[i] <= '9')
+            c.precision = c.precision * 10 + (format[i++] - '0');
+    }
+    if (i < format.size()) c.letter = format[i++];
+    return c;
+}
+
+std::string pad(std::string s, const Conversion& c)
+{
+    if (static_cast<int>(s.size()) < c.width) {
+        std::string fill(c.width - s.size(), ' ');
+        s = c.leftAlign ? s + fill : fill + s;
+    }
+    return s;
+}
+
+std::string formatOne(const Conversion& c, double x)
+{
+    switch (c.letter) {
+    case 'f':
+    case 'F':
+        return FormatFixed(x, c.precision < 0 ? 2 : c.precision);
+    case 'g':
+    case 'G':
+        return FormatGeneral(x, c.precision <= 0 ? 15 : c.precision);
+    case 'e':
+    case 'E': {
+        char buf[64];
+        auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific,
+                               c.precision < 0 ? 6 : c.precision);
+        return std::string(buf, r.ptr);
+    }
+    case 'd':
+    case 'D':
+    case 'u':
+        return FormatFixed(RoundHalfEven(x), 0);
+    case 's':
+    case 'S':
+        return FormatShortest(x);
+    default:
+        throw EConvertError("Invalid format '" + std::string(1, c.letter) + "'");
+    }
+}
+
+} // namespace
+
+EditKind EditKindOf(std::string_view format)
+{
+    if (hasAny(format, "sS")) return EditKind::Text;
+    if (hasAny(format, "/")) return EditKind::Pair;
+    if (hasAny(format, "dD")) return EditKind::Integer;
+    if (hasAny(format, "fFgG")) return EditKind::Real;
+    return EditKind::Other;
+}
+
+std::string FormatNumbers(std::string_view format, std::initializer_list<double> values)
+{
+    std::string out;
+    auto next = values.begin();
+    for (size_t i = 0; i < format.size();) {
+        if (format[i] != '%') {
+            out += format[i++];
+            continue;
+        }
+        if (i + 1 < format.size() && format[i + 1] == '%') {
+            out += '%';
+            i += 2;
+            continue;
+        }
+        Conversion c = readConversion(format, i);
+        if (next == values.end())
+            throw EConvertError("Format '" + std::string(format) + "' invalid or incompatible with argument");
+        out += pad(formatOne(c, *next++), c);
+    }
+    return out;
+}
+
+std::string FormatString(std::string_view format, std::string_view text)
+{
+    std::string out;
+    for (size_t i = 0; i < format.size();) {
+        if (format[i] != '%') {
+            out += format[i++];
+            continue;
+        }
+        if (i + 1 < format.size() && format[i + 1] == '%') {
+            out += '%';
+            i += 2;
+            continue;
+        }
+        Conversion c = readConversion(format, i);
+        if (c.letter != 's' && c.letter != 'S')
+            throw EConvertError("Format '" + std::string(format) + "' invalid or incompatible with argument");
+        std::string s(text);
+        if (c.precision >= 0 && static_cast<int>(s.size()) > c.precision) s.resize(c.precision);
+        out += pad(s, c);
+    }
+    return out;
+}
+
+double RoundHalfEven(double x)
+{
+    // nearbyint follows the default rounding mode, which is to-nearest-even.
+    return std::nearbyint(x);
+}
+
+std::string FormatReal(TFormatType type, std::string_view format, int sigDigs, double x)
+{
+    switch (type) {
+    case ft_Auto:
+        return FormatNumbers(kv::DigitsFormat(sigDigs, 12, x), {x});
+    case ft_AutoOverride:
+        if (x < std::pow(10.0, 2 - kv::FormatDecimals(format)))
+            return FormatNumbers(kv::DigitsFormat(sigDigs, 12, x), {x});
+        return FormatNumbers(format, {x});
+    case ft_Fixed:
+    case ft_Manual:
+        break;
+    }
+    return FormatNumbers(format, {x});
+}
+
+std::string FormatForKind(TFormatType type, std::string_view format, int sigDigs, double x)
+{
+    if (EditKindOf(format) == EditKind::Integer) return FormatNumbers(format, {RoundHalfEven(x)});
+    return FormatReal(type, format, sigDigs, x);
+}
+
+std::string PairHead(std::string_view format)
+{
+    return std::string(format.substr(0, format.find('/')));
+}
+
+std::string DoublePairFormat(std::string_view format)
+{
+    if (format.find('/') != std::string_view::npos) return std::string(format);
+    return std::string(format) + "/" + std::string(format);
+}
+
+bool CheckRange(double& x, double lo, double hi)
+{
+    constexpr double kNoRange = 1e-5;
+    constexpr double kTolerance = 0.005; // half a percent of the bound
+    if (std::fabs(lo - hi) < kNoRange || (lo == 0 && hi == 0)) return true;
+    if (x < lo) {
+        if (lo != 0 && std::fabs((lo - x) / lo) <= kTolerance) return true;
+        x = lo;
+        return false;
+    }
+    if (x > hi) {
+        if (hi != 0 && std::fabs((x - hi) / hi) <= kTolerance) return true;
+        x = hi;
+        return false;
+    }
+    return true;
+}
+
+} // namespace kv
