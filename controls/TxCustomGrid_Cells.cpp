@@ -198,6 +198,10 @@ void TxCustomGrid::keyPressEvent(QKeyEvent* event)
     const QString typed = event->text();
     const bool printable = !typed.isEmpty() && typed.at(0).isPrint() &&
                            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (m_editorShown && printable) {
+        QCoreApplication::sendEvent(m_editor, event);
+        return;
+    }
     if (!m_editorShown && (printable || event->key() == Qt::Key_F2 || event->key() == Qt::Key_Return ||
                            event->key() == Qt::Key_Enter)) {
         if (CanEditShow(Col(), Row())) {
