@@ -32,8 +32,7 @@ TUnitsCallback FieldGridBase::PickerUnitsCallback()
 {
     return [](FieldGridBase* grid, int index, const QPoint& globalPos) {
         TNumField* field = grid->UnitsField(index);
-        if (!field)
-            return;
+        if (!field) return;
         const int chosen = TUnitsForm::Execute(field->UnitsType, field->UnitsValue, globalPos);
         grid->SetIndexUnitsValue(index, chosen);
     };
@@ -43,8 +42,7 @@ QVariant FieldGridBase::GetCellValue(int col, int row) const
 {
     const QString text = Cells(col, row);
     const TField* field = CellField(col, row);
-    if (!field)
-        return text;
+    if (!field) return text;
     return field->ValueOf(text);
 }
 
@@ -85,8 +83,7 @@ void FieldGridBase::PrepareEditor(TxInplaceEdit* editor, int col, int row)
 {
     const TField* field = CellField(col, row);
     TxStringGrid::PrepareEditor(editor, col, row);
-    if (!field)
-        return;
+    if (!field) return;
     editor->SetFormatStr(field->Format.isEmpty() ? QStringLiteral("%S") : field->Format);
     if (const auto* num = dynamic_cast<const TNumField*>(field)) {
         editor->SetFormatType(num->FormatType);
@@ -122,8 +119,7 @@ bool FieldGridBase::CellGreyed(int col, int row) const
 void FieldGridBase::StepChoice(int delta)
 {
     auto* field = dynamic_cast<TEnumField*>(currentField());
-    if (!field || !field->Enabled || field->Strings.isEmpty())
-        return;
+    if (!field || !field->Enabled || field->Strings.isEmpty()) return;
     const int count = field->Strings.size();
     const int at = field->ValueOf(Cells(Col(), Row())).toInt();
     const int next = ((at < 0 ? (delta > 0 ? -1 : 0) : at) + delta + count) % count;
@@ -133,14 +129,12 @@ void FieldGridBase::StepChoice(int delta)
 void FieldGridBase::Spin(bool up)
 {
     auto* field = dynamic_cast<TNumField*>(currentField());
-    if (!field || !field->Enabled)
-        return;
+    if (!field || !field->Enabled) return;
     HideEditor(); // a value being typed is taken over first
     bool ok = false;
     const double base = GetCellValue(Col(), Row()).toDouble(&ok);
     double next = 0;
-    if (!ok || !field->SpinStep(base, up, next))
-        return;
+    if (!ok || !field->SpinStep(base, up, next)) return;
     SetCellValue(Col(), Row(), next);
     emit OnDoSetData(this, Col(), Row());
 }
@@ -148,8 +142,7 @@ void FieldGridBase::Spin(bool up)
 void FieldGridBase::ToggleTick()
 {
     auto* field = dynamic_cast<TBoolField*>(currentField());
-    if (!field || !field->Enabled)
-        return;
+    if (!field || !field->Enabled) return;
     const bool ticked = !field->ValueOf(Cells(Col(), Row())).toBool();
     StoreUserText(Col(), Row(), field->TextOf(ticked));
     m_tick->setChecked(ticked);
@@ -158,8 +151,7 @@ void FieldGridBase::ToggleTick()
 void FieldGridBase::RunPropertyEditor()
 {
     TField* field = currentField();
-    if (!field || !field->Enabled || !field->PropertyEditor)
-        return;
+    if (!field || !field->Enabled || !field->PropertyEditor) return;
     HideEditor();
     const int col = Col();
     const int row = Row();
@@ -176,12 +168,10 @@ void FieldGridBase::RunPropertyEditor()
 
 void FieldGridBase::UnitsClick(int index, const QPoint& globalPos)
 {
-    if (!m_unitsCallback)
-        return;
+    if (!m_unitsCallback) return;
     HideEditor();
     m_unitsCallback(this, index, globalPos);
-    if (EditorMode())
-        PrepareEditor(InplaceEditor(), Col(), Row());
+    if (EditorMode()) PrepareEditor(InplaceEditor(), Col(), Row());
     emit OnAfterRightClick(this, index);
     RefreshIndexValues(index);
     viewport()->update();

@@ -123,8 +123,7 @@ void FieldGridBase::CellSelected(int col, int row)
 
 void FieldGridBase::UpdateHelpers()
 {
-    if (m_helperCol < 0)
-        return;
+    if (m_helperCol < 0) return;
     const QRect cell = CellRect(m_helperCol, m_helperRow);
     const int h = cell.height();
     const QRect square(cell.right() - h + 1, cell.top(), h, h);
@@ -132,11 +131,16 @@ void FieldGridBase::UpdateHelpers()
     m_propEd->setGeometry(square);
     m_spinUp->setGeometry(square.left(), square.top(), h, h / 2);
     m_spinDown->setGeometry(square.left(), square.top() + h / 2, h, h - h / 2);
+    const int glyphSize = std::min(15, h - 4);
+    m_dropDown->setIconSize(QSize(glyphSize, glyphSize));
+    m_propEd->setIconSize(QSize(glyphSize, glyphSize));
+    m_spinUp->setIconSize(QSize(glyphSize, std::max(4, h / 2 - 2)));
+    m_spinDown->setIconSize(QSize(glyphSize, std::max(4, h / 2 - 2)));
     const int tick = std::min(20, h);
     m_tick->setGeometry(cell.left() + 2, cell.top() + (h - tick) / 2, tick, tick);
-    for (QWidget* w : {static_cast<QWidget*>(m_dropDown), static_cast<QWidget*>(m_propEd),
-                       static_cast<QWidget*>(m_spinUp), static_cast<QWidget*>(m_spinDown),
-                       static_cast<QWidget*>(m_tick)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_dropDown), static_cast<QWidget*>(m_propEd), static_cast<QWidget*>(m_spinUp),
+          static_cast<QWidget*>(m_spinDown), static_cast<QWidget*>(m_tick)})
         w->raise();
 }
 
@@ -147,8 +151,7 @@ void FieldGridBase::ToggleChoiceList()
         return;
     }
     auto* field = dynamic_cast<TEnumField*>(CellField(Col(), Row()));
-    if (!field || !field->Enabled)
-        return;
+    if (!field || !field->Enabled) return;
     m_choiceList->clear();
     m_choiceList->addItems(field->Strings);
     const int at = field->ValueOf(Cells(Col(), Row())).toInt();
@@ -158,8 +161,7 @@ void FieldGridBase::ToggleChoiceList()
     for (const QString& s : field->Strings)
         widest = std::max(widest, m_choiceList->fontMetrics().horizontalAdvance(s));
     int width = cell.width();
-    if (widest < 192)
-        width = std::max(width, widest + 8 + 2 * m_choiceList->frameWidth());
+    if (widest < 192) width = std::max(width, widest + 8 + 2 * m_choiceList->frameWidth());
     const int itemHeight = field->Strings.isEmpty() ? cell.height() : m_choiceList->sizeHintForRow(0);
     const int items = std::min(static_cast<int>(field->Strings.size()) + 1, 6);
     m_choiceList->setGeometry(QRect(viewport()->mapToGlobal(cell.bottomLeft() + QPoint(0, 1)),
@@ -172,10 +174,8 @@ void FieldGridBase::storeChoiceFromList()
 {
     auto* field = dynamic_cast<TEnumField*>(CellField(Col(), Row()));
     const QListWidgetItem* item = m_choiceList->currentItem();
-    if (!field || !item)
-        return;
-    if (item->text() != Cells(Col(), Row()))
-        StoreUserText(Col(), Row(), item->text());
+    if (!field || !item) return;
+    if (item->text() != Cells(Col(), Row())) StoreUserText(Col(), Row(), item->text());
 }
 
 bool FieldGridBase::eventFilter(QObject* watched, QEvent* event)

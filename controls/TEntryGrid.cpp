@@ -17,8 +17,8 @@ TEntryGrid::TEntryGrid(QWidget* parent) : FieldGridBase(parent)
     SetColWidths(2, 50);
     SetDefaultRowHeight(16);
     SetScrollBars(ssNone);
-    SetOptions(xgoFixedVertLine | xgoFixedHorzLine | xgoVertLine | xgoHorzLine | xgoRangeSelect | xgoColSizing |
-               xgoEditing);
+    SetOptions(xgoFixedVertLine | xgoFixedHorzLine | xgoVertLine | xgoHorzLine | xgoRangeSelect |
+               xgoColSizing | xgoEditing);
     resize(206, 72);
 }
 
@@ -31,8 +31,7 @@ void TEntryGrid::report(const char* what, int row, bool errorBox) const
 
 TField* TEntryGrid::RowField(int row) const
 {
-    if (row < 0 || row >= static_cast<int>(m_fields.size()))
-        return nullptr;
+    if (row < 0 || row >= static_cast<int>(m_fields.size())) return nullptr;
     return m_fields[row].get();
 }
 
@@ -43,8 +42,7 @@ TNumField* TEntryGrid::numField(int row) const
 
 TField* TEntryGrid::CellField(int col, int row) const
 {
-    if (col != 1 || row < FixedRows())
-        return nullptr;
+    if (col != 1 || row < FixedRows()) return nullptr;
     return RowField(row);
 }
 
@@ -78,15 +76,13 @@ void TEntryGrid::rebuildRow(int row)
     }
     for (int c = 0; c < ColCount(); ++c)
         SetCells(c, row, fields.value(c));
-    if (row > 0)
-        SetCells(1, row, m_fields[row]->StartingText());
+    if (row > 0) SetCells(1, row, m_fields[row]->StartingText());
 }
 
 void TEntryGrid::SetLine(int row, const QString& line)
 {
     try {
-        if (row < 0)
-            throw EKvError("negative row");
+        if (row < 0) throw EKvError("negative row");
         if (row >= static_cast<int>(m_fields.size())) {
             m_lines.append(line);
             m_fields.resize(m_lines.size());
@@ -104,8 +100,7 @@ void TEntryGrid::SetLine(int row, const QString& line)
 void TEntryGrid::applyRowUnits(int row)
 {
     TNumField* field = numField(row);
-    if (!field)
-        throw EKvError("not a numeric row");
+    if (!field) throw EKvError("not a numeric row");
     const QVariant held = GetCellValue(1, row);
     if (field->UnitsType != utNone) {
         const QString label = field->ApplyUnits();
@@ -114,8 +109,7 @@ void TEntryGrid::applyRowUnits(int row)
         } else {
             const QString name = Cells(0, row);
             const int comma = name.indexOf(QLatin1Char(','));
-            if (comma >= 0)
-                SetCells(0, row, name.left(comma + 1) + QLatin1Char(' ') + label);
+            if (comma >= 0) SetCells(0, row, name.left(comma + 1) + QLatin1Char(' ') + label);
         }
     } else {
         field->ApplyUnits();
@@ -123,8 +117,8 @@ void TEntryGrid::applyRowUnits(int row)
     SetCellValue(1, row, held);
 }
 
-void TEntryGrid::SetRowUnits(int row, TUnitsType unitsType, double offset, double factor, TFormatType formatType,
-                             int unitsValue, int unitsBase)
+void TEntryGrid::SetRowUnits(int row, TUnitsType unitsType, double offset, double factor,
+                             TFormatType formatType, int unitsValue, int unitsBase)
 {
     TNumField* field = numField(row);
     if (!field) {

@@ -68,8 +68,7 @@ void TEntryGrid::SetRowPropertyEditor(int row, TPropertyEditorFunc callback, voi
     field->EditorKind = fePropertyEditor;
     field->PropertyEditor = std::move(callback);
     field->Context = context;
-    if (row == Row() && Col() == 1)
-        CellSelected(Col(), Row());
+    if (row == Row() && Col() == 1) CellSelected(Col(), Row());
 }
 
 void TEntryGrid::SetRowEnumStrings(int row, const QStringList& texts)
@@ -96,8 +95,7 @@ void TEntryGrid::SetRowEnabled(int row, bool enabled)
         return;
     }
     field->Enabled = enabled;
-    if (row == Row())
-        CellSelected(Col(), Row());
+    if (row == Row()) CellSelected(Col(), Row());
     viewport()->update();
 }
 
@@ -139,8 +137,7 @@ double TEntryGrid::GetRangeHi(int row) const
 
 void TEntryGrid::RefreshIndexValues(int index)
 {
-    if (!numField(index))
-        return;
+    if (!numField(index)) return;
     SetCellValue(1, index, GetCellValue(1, index));
 }
 

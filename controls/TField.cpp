@@ -22,16 +22,14 @@ double toNumber(const QVariant& value)
 {
     bool ok = false;
     const double v = value.toDouble(&ok);
-    if (!ok)
-        throw EConvertError("'" + utf8(value.toString()) + "' is not a valid floating point value");
+    if (!ok) throw EConvertError("'" + utf8(value.toString()) + "' is not a valid floating point value");
     return v;
 }
 
 bool hasAnyOf(const QString& s, const char* letters)
 {
     for (const char* p = letters; *p; ++p)
-        if (s.contains(QLatin1Char(*p)))
-            return true;
+        if (s.contains(QLatin1Char(*p))) return true;
     return false;
 }
 
@@ -66,8 +64,7 @@ QVariant TNumField::ValueOf(const QString& text) const
 {
     try {
         const double v = ToBase(kv::TextToFloat(kv::CleanNumberText(utf8(text))));
-        if (IsInteger())
-            return QVariant(static_cast<qlonglong>(kv::RoundHalfEven(v)));
+        if (IsInteger()) return QVariant(static_cast<qlonglong>(kv::RoundHalfEven(v)));
         return v;
     } catch (const std::exception&) {
         return text;
@@ -87,8 +84,7 @@ QString TNumField::StartingText() const
 QString TNumField::DisplayOf(const QString& text) const
 {
     double x = 0;
-    if (!kv::ParseDouble(kv::CleanNumberText(utf8(text)), x))
-        return text;
+    if (!kv::ParseDouble(kv::CleanNumberText(utf8(text)), x)) return text;
     return qs(kv::FormatForKind(FormatType, utf8(Format), SigDigs, x));
 }
 
@@ -100,25 +96,23 @@ QString TNumField::ApplyUnits()
         const TUnitConversion uc = UnitConversion(UnitsType, UnitsValue, UnitsBase);
         Factor = uc.Factor;
         Offset = uc.Offset;
-        if (FormatType != ft_Manual)
-            Format = qs(uc.Format);
+        if (FormatType != ft_Manual) Format = qs(uc.Format);
         label = qs(uc.Label);
     }
-    if (dynamic_cast<TDelimNumField*>(this))
-        Format = qs(kv::DoublePairFormat(utf8(Format)));
+    if (dynamic_cast<TDelimNumField*>(this)) Format = qs(kv::DoublePairFormat(utf8(Format)));
     return label;
 }
 
 bool TNumField::SpinStep(double base, bool up, double& result) const
 {
-    const auto same = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); };
-    if (up ? same(base, RangeHi) : same(base, RangeLo))
-        return false;
+    const auto same = [](double a, double b) {
+        return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b));
+    };
+    if (up ? same(base, RangeHi) : same(base, RangeLo)) return false;
     double v = base;
     double shown = 0;
     // The value as the row shows it, so a step starts from what the user sees.
-    if (kv::ParseDouble(kv::FormatNumbers(utf8(Format), {ToDisplay(base)}), shown))
-        v = ToBase(shown);
+    if (kv::ParseDouble(kv::FormatNumbers(utf8(Format), {ToDisplay(base)}), shown)) v = ToBase(shown);
     constexpr double kNoRemainder = 1e-5;
     double multiple = std::floor(v / Step) * Step;
     double remainder = v - multiple;
@@ -130,8 +124,7 @@ bool TNumField::SpinStep(double base, bool up, double& result) const
         result = multiple + Step;
     else
         result = remainder < kNoRemainder ? multiple - Step : multiple;
-    if (RangeLo < RangeHi)
-        result = std::clamp(result, RangeLo, RangeHi);
+    if (RangeLo < RangeHi) result = std::clamp(result, RangeLo, RangeHi);
     return true;
 }
 
@@ -140,8 +133,7 @@ QVariant TDelimNumField::ValueOf(const QString& text) const
     try {
         const QString t = text.trimmed().isEmpty() ? QStringLiteral("0.0/0.0") : text;
         const kv::TNumberPair p = kv::ParsePair(kv::CleanNumberText(utf8(t)));
-        if (p.isPair)
-            return qs(kv::FormatNumbers(utf8(Format), {ToBase(p.first), ToBase(p.second)}));
+        if (p.isPair) return qs(kv::FormatNumbers(utf8(Format), {ToBase(p.first), ToBase(p.second)}));
         return qs(kv::FormatNumbers("%0.04g", {ToBase(p.first)}));
     } catch (const std::exception&) {
         return text;
@@ -151,8 +143,7 @@ QVariant TDelimNumField::ValueOf(const QString& text) const
 QString TDelimNumField::TextOf(const QVariant& value) const
 {
     const kv::TNumberPair p = kv::ParsePair(kv::CleanNumberText(utf8(value.toString())));
-    if (p.isPair)
-        return qs(kv::FormatNumbers(utf8(Format), {ToDisplay(p.first), ToDisplay(p.second)}));
+    if (p.isPair) return qs(kv::FormatNumbers(utf8(Format), {ToDisplay(p.first), ToDisplay(p.second)}));
     // A lone dry bulb keeps its value rather than failing.
     return qs(kv::FormatNumbers(kv::PairHead(utf8(Format)), {ToDisplay(p.first)}));
 }
@@ -166,8 +157,7 @@ QString TDelimNumField::DisplayOf(const QString& text) const
 {
     try {
         const kv::TNumberPair p = kv::ParsePair(kv::CleanNumberText(utf8(text)));
-        if (p.isPair)
-            return qs(kv::FormatNumbers(utf8(Format), {p.first, p.second}));
+        if (p.isPair) return qs(kv::FormatNumbers(utf8(Format), {p.first, p.second}));
         return qs(kv::FormatNumbers(kv::PairHead(utf8(Format)), {p.first}));
     } catch (const std::exception&) {
         return text;
@@ -177,8 +167,7 @@ QString TDelimNumField::DisplayOf(const QString& text) const
 QVariant TEnumField::ValueOf(const QString& text) const
 {
     for (int i = 0; i < Strings.size(); ++i)
-        if (Strings.at(i).compare(text, Qt::CaseInsensitive) == 0)
-            return i;
+        if (Strings.at(i).compare(text, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
@@ -186,8 +175,7 @@ QString TEnumField::TextOf(const QVariant& value) const
 {
     bool ok = false;
     const int i = value.toInt(&ok);
-    if (!ok || i < 0 || i >= Strings.size())
-        throw EKvError("choice index out of range");
+    if (!ok || i < 0 || i >= Strings.size()) throw EKvError("choice index out of range");
     return Strings.at(i);
 }
 
@@ -199,6 +187,11 @@ QVariant TBoolField::ValueOf(const QString& text) const
 QString TBoolField::TextOf(const QVariant& value) const
 {
     return value.toBool() ? QStringLiteral("[x]") : QStringLiteral("[ ]");
+}
+
+QString TBoolField::DisplayOf(const QString& text) const
+{
+    return ValueOf(text).toBool() ? QStringLiteral("\u2611") : QStringLiteral("\u2610");
 }
 
 namespace kv {
@@ -239,8 +232,7 @@ std::unique_ptr<TField> buildNumber(const QStringList& fields)
         f->EditorKind = feSpin;
     f->RangeLo = boundOf(fields, 4);
     f->RangeHi = boundOf(fields, 5);
-    if (!fields.value(6).isEmpty())
-        f->Step = boundOf(fields, 6);
+    if (!fields.value(6).isEmpty()) f->Step = boundOf(fields, 6);
     if (!(f->Step > 0)) // a zero step would never move the spin buttons
         throw EKvError("spin step must be above zero");
     return f;
@@ -251,8 +243,7 @@ std::unique_ptr<TField> buildNumber(const QStringList& fields)
 std::unique_ptr<TField> BuildField(const QStringList& fields)
 {
     const QString format = fields.value(1);
-    if (hasAnyOf(format, "dDfFgG"))
-        return buildNumber(fields);
+    if (hasAnyOf(format, "dDfFgG")) return buildNumber(fields);
     if (format.compare(QLatin1String("enum"), Qt::CaseInsensitive) == 0) {
         auto f = std::make_unique<TEnumField>();
         f->EditorKind = feChoice;
@@ -268,8 +259,7 @@ std::unique_ptr<TField> BuildField(const QStringList& fields)
         return f;
     }
     auto f = PlainTextField();
-    if (!format.isEmpty())
-        f->Format = format;
+    if (!format.isEmpty()) f->Format = format;
     return f;
 }
 

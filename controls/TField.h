@@ -14,7 +14,14 @@
 #include <memory>
 
 /// What the small editor of a row is.
-enum TFieldEditor : int { feNone = 0, fePropertyEditor = 1, feChoice = 2, feSpin = 3, feTickBox = 4 };
+enum TFieldEditor : int
+{
+    feNone = 0,
+    fePropertyEditor = 1,
+    feChoice = 2,
+    feSpin = 3,
+    feTickBox = 4
+};
 
 /// Called by a property-editor button with the row's value: 1 accepted (value possibly changed),
 /// 2 cancelled, anything else nothing.
@@ -94,6 +101,8 @@ class TBoolField : public TField
 public:
     QVariant ValueOf(const QString& text) const override;
     QString TextOf(const QVariant& value) const override;
+    /// Drawn as a ballot box so that an unselected row still reads as a tick box.
+    QString DisplayOf(const QString& text) const override;
 };
 
 namespace kv {

@@ -60,10 +60,10 @@ void TSetUnitsForm::buildUi()
     m_status->setSizeGripEnabled(false);
     layout->addWidget(m_status);
     connect(m_grid, &TxCustomGrid::OnSelectCell, this, [this](TxCustomGrid*, int col, int row) {
-        if (col >= 1)
-            showConversion(row);
+        if (col >= 1) showConversion(row);
     });
-    connect(m_grid, &TxCustomGrid::OnDoSetData, this, [this](TxCustomGrid*, int, int row) { showConversion(row); });
+    connect(m_grid, &TxCustomGrid::OnDoSetData, this,
+            [this](TxCustomGrid*, int, int row) { showConversion(row); });
     resize(360, 480);
 }
 
@@ -87,8 +87,8 @@ void TSetUnitsForm::Load()
     }
     FillGrid();
     for (int c = 0; c < 2; ++c)
-        m_grid->SetColWidths(c, m_store->ReadInteger(section, QStringLiteral("ColWidth %1").arg(c),
-                                                     m_grid->ColWidths(c)));
+        m_grid->SetColWidths(
+            c, m_store->ReadInteger(section, QStringLiteral("ColWidth %1").arg(c), m_grid->ColWidths(c)));
 }
 
 void TSetUnitsForm::Save()
@@ -107,8 +107,7 @@ void TSetUnitsForm::FillGrid()
     QStringList lines{QStringLiteral("Property; Units")};
     for (int k = 0; k < KindCount; ++k) {
         const auto kind = static_cast<TUnitsType>(k);
-        if (!ShowsKind(kind))
-            continue;
+        if (!ShowsKind(kind)) continue;
         m_rowKinds.append(kind);
         lines.append(m_names.at(k) + QStringLiteral("; enum"));
     }
@@ -133,8 +132,7 @@ void TSetUnitsForm::setUnitSet(bool metric)
 {
     for (int k = 0; k < KindCount; ++k) {
         const auto kind = static_cast<TUnitsType>(k);
-        if (kind == utProportion)
-            continue;
+        if (kind == utProportion) continue;
         m_units[k] = metric ? MetricUnit(kind, m_units[k]) : ImperialUnit(kind, m_units[k]);
     }
     FillGrid();
@@ -155,8 +153,7 @@ void TSetUnitsForm::AcceptClick()
     m_grid->HideEditor();
     for (int row = 1; row <= m_rowKinds.size(); ++row) {
         const int chosen = m_grid->GetCellValue(1, row).toInt();
-        if (chosen >= 0)
-            m_units[m_rowKinds.at(row - 1)] = chosen;
+        if (chosen >= 0) m_units[m_rowKinds.at(row - 1)] = chosen;
     }
     accept();
 }
@@ -177,16 +174,15 @@ void TSetUnitsForm::showEvent(QShowEvent* event)
 void TSetUnitsForm::showConversion(int row)
 {
     const TUnitsType kind = RowKind(row);
-    if (kind == utNone)
-        return;
+    if (kind == utNone) return;
     const int chosen = std::max(0, m_grid->GetCellValue(1, row).toInt());
     const TUnitConversion uc = UnitConversion(kind, chosen, 0);
     try {
-        QString text = QStringLiteral("From %1 to %2  X ")
-                           .arg(QString::fromStdString(UnitLabel(kind, 0)), QString::fromStdString(uc.Label)) +
-                       QString::fromStdString(kv::FormatNumbers(uc.Format, {uc.Factor}));
-        if (uc.Offset != 0)
-            text += QString::fromStdString(kv::FormatNumbers(" + %0.4g", {uc.Offset}));
+        QString text =
+            QStringLiteral("From %1 to %2  X ")
+                .arg(QString::fromStdString(UnitLabel(kind, 0)), QString::fromStdString(uc.Label)) +
+            QString::fromStdString(kv::FormatNumbers(uc.Format, {uc.Factor}));
+        if (uc.Offset != 0) text += QString::fromStdString(kv::FormatNumbers(" + %0.4g", {uc.Offset}));
         m_status->showMessage(text);
     } catch (const std::exception&) {
         m_status->clearMessage();

@@ -14,8 +14,7 @@ TxColGrid::TxColGrid(QWidget* parent) : TxEditGrid(parent)
 
 void TxColGrid::numberItems()
 {
-    if (!ShowItemNumbers() || FixedCols() == 0)
-        return;
+    if (!ShowItemNumbers() || FixedCols() == 0) return;
     for (int r = 1; r < RowCount(); ++r)
         SetCells(0, r, QString::number(r));
 }
@@ -45,8 +44,7 @@ bool TxColGrid::IsEditableCell(int col, int row) const
 
 void TxColGrid::RebuildFromFieldDefs()
 {
-    if (FieldCount() == 0)
-        return;
+    if (FieldCount() == 0) return;
     HideEditor();
     SetFixedCols(1);
     SetColCount(FieldCount());
@@ -65,8 +63,7 @@ void TxColGrid::SetFieldDef(int index, const QString& line)
 {
     TxEditGrid::SetFieldDef(index, line);
     TField* field = Field(index);
-    if (!field || index == 0 || index >= ColCount())
-        return;
+    if (!field || index == 0 || index >= ColCount()) return;
     SetCells(index, 0, FieldCaption(index));
     const QString start = field->StartingText();
     for (int r = 1; r < RowCount(); ++r)
@@ -75,8 +72,7 @@ void TxColGrid::SetFieldDef(int index, const QString& line)
 
 void TxColGrid::ShowFieldValues(int index)
 {
-    if (!numField(index))
-        return;
+    if (!numField(index)) return;
     for (int r = 1; r < RowCount(); ++r)
         SetCellValue(index, r, GetCellValue(index, r));
 }
@@ -84,8 +80,7 @@ void TxColGrid::ShowFieldValues(int index)
 void TxColGrid::ApplyFieldUnits(int index)
 {
     TNumField* field = numField(index);
-    if (!field || index >= ColCount())
-        throw EKvError("not a numeric field");
+    if (!field || index >= ColCount()) throw EKvError("not a numeric field");
     QVariantList held;
     for (int r = 1; r < RowCount(); ++r)
         held.append(GetCellValue(index, r));
@@ -93,19 +88,16 @@ void TxColGrid::ApplyFieldUnits(int index)
     if (field->UnitsType != utNone) {
         const QString header = Cells(index, 0);
         const int comma = header.indexOf(QLatin1Char(','));
-        if (comma >= 0)
-            SetCells(index, 0, header.left(comma + 1) + label);
+        if (comma >= 0) SetCells(index, 0, header.left(comma + 1) + label);
     }
     for (int r = 1; r < RowCount(); ++r)
         SetCellValue(index, r, held.at(r - 1));
-    if (EditorMode() && Col() == index)
-        PrepareEditor(InplaceEditor(), Col(), Row());
+    if (EditorMode() && Col() == index) PrepareEditor(InplaceEditor(), Col(), Row());
 }
 
 void TxColGrid::onHeaderPressed(int section)
 {
     // QHeaderView reports no press for a grab of a section edge, so a resize never opens the list.
     const int index = section + FixedCols();
-    if (Field(index) && index > 0)
-        UnitsClick(index, QCursor::pos());
+    if (Field(index) && index > 0) UnitsClick(index, QCursor::pos());
 }

@@ -13,8 +13,8 @@ TxEditGrid::TxEditGrid(QWidget* parent) : FieldGridBase(parent)
     SetColWidths(2, 50);
     SetDefaultRowHeight(16);
     SetScrollBars(ssBoth);
-    SetOptions(xgoFixedVertLine | xgoFixedHorzLine | xgoVertLine | xgoHorzLine | xgoRangeSelect | xgoColSizing |
-               xgoEditing);
+    SetOptions(xgoFixedVertLine | xgoFixedHorzLine | xgoVertLine | xgoHorzLine | xgoRangeSelect |
+               xgoColSizing | xgoEditing);
     resize(206, 72);
 }
 
@@ -27,15 +27,13 @@ void TxEditGrid::report(const char* what, int index, bool errorBox) const
 
 TField* TxEditGrid::Field(int index) const
 {
-    if (index < 0 || index >= static_cast<int>(m_fields.size()))
-        return nullptr;
+    if (index < 0 || index >= static_cast<int>(m_fields.size())) return nullptr;
     return m_fields[index].get();
 }
 
 TField* TxEditGrid::CellField(int col, int row) const
 {
-    if (!IsItemCell(col, row) || !IsDataCell(col, row))
-        return nullptr;
+    if (!IsItemCell(col, row) || !IsDataCell(col, row)) return nullptr;
     const int index = FieldIndexOfCol(col);
     return index > 0 ? Field(index) : nullptr;
 }
@@ -107,8 +105,7 @@ void TxEditGrid::SetFieldUnits(int index, TUnitsType unitsType, double offset, d
         // The shown values go back to base units before the new unit is applied.
         for (int r = 0; r < RowCount(); ++r)
             for (int c = 0; c < ColCount(); ++c)
-                if (CellField(c, r) == field)
-                    SetCells(c, r, GetCellValue(c, r).toString());
+                if (CellField(c, r) == field) SetCells(c, r, GetCellValue(c, r).toString());
         field->UnitsType = unitsType;
         field->FormatType = formatType;
         field->UnitsBase = ClampUnit(unitsType, unitsBase);

@@ -295,7 +295,8 @@ TEST_F(EntryGridTest, UnitsColumnClickRunsTheCallbackAndRefreshes)
         QTest::keyClick(list, Qt::Key_Down);
         QTest::keyClick(list, Qt::Key_Return);
     });
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 2)).center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(1, 2)).center());
     EXPECT_EQ(grid->Cells(1, 2), "77.0/62.6");
     EXPECT_EQ(grid->Cells(2, 2), "°F");
     EXPECT_EQ(grid->GetCellValue(1, 2).toString(), "25.0/17.0");

@@ -22,14 +22,10 @@ protected:
     int rowOf(TSetUnitsForm& form, TUnitsType kind)
     {
         for (int r = 1; r < form.Grid()->RowCount(); ++r)
-            if (form.RowKind(r) == kind)
-                return r;
+            if (form.RowKind(r) == kind) return r;
         return -1;
     }
-    void trigger(TSetUnitsForm& form, const char* action)
-    {
-        form.findChild<QAction*>(action)->trigger();
-    }
+    void trigger(TSetUnitsForm& form, const char* action) { form.findChild<QAction*>(action)->trigger(); }
     QTemporaryDir dir;
     std::unique_ptr<TRegistry> store;
 };
