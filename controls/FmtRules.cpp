@@ -1,10 +1,10 @@
 #include "controls/FmtRules.h"
 
+#include "core/Units.h"
 #include "services/ini/KvError.h"
 #include "services/ini/NumText.h"
 #include "services/ini/NumberText.h"
 
-#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -57,31 +57,27 @@ std::string pad(std::string s, const Conversion& c)
     return s;
 }
 
-std::string formatOne(const Conversion& c, double x)
+/// One numeric conversion ("%0.3f", "%d", "%8.2g") applied through core's formatter.
+std::string formatOne(const Conversion& c, std::string_view conversion, double x)
 {
     switch (c.letter) {
     case 'f':
     case 'F':
-        return FormatFixed(x, c.precision < 0 ? 2 : c.precision);
     case 'g':
     case 'G':
-        return FormatGeneral(x, c.precision <= 0 ? 15 : c.precision);
     case 'e':
-    case 'E': {
-        char buf[64];
-        auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific,
-                               c.precision < 0 ? 6 : c.precision);
-        return std::string(buf, r.ptr);
-    }
+    case 'E':
+        return FormatNumber(conversion, x);
     case 'd':
     case 'D':
     case 'u':
-        return FormatFixed(RoundHalfEven(x), 0);
+        return FormatNumber("%" + std::string(conversion.substr(1, conversion.size() - 2)) + "d",
+                            RoundHalfEven(x));
     case 's':
     case 'S':
-        return FormatShortest(x);
+        return pad(FormatShortest(x), c);
     default:
-        throw EConvertError("Invalid format '" + std::string(1, c.letter) + "'");
+        throw EConvertError("Invalid format '" + std::string(conversion) + "'");
     }
 }
 
@@ -110,10 +106,11 @@ std::string FormatNumbers(std::string_view format, std::initializer_list<double>
             i += 2;
             continue;
         }
+        const size_t start = i;
         Conversion c = readConversion(format, i);
         if (next == values.end())
             throw EConvertError("Format '" + std::string(format) + "' invalid or incompatible with argument");
-        out += pad(formatOne(c, *next++), c);
+        out += formatOne(c, format.substr(start, i - start), *next++);
     }
     return out;
 }

@@ -14,8 +14,6 @@ TSetUnitsForm::TSetUnitsForm(QWidget* parent, TRegistry* store)
 {
     setObjectName(QStringLiteral("SetUnitsForm"));
     setWindowTitle(QStringLiteral("Customise Units"));
-    for (int k = 0; k < KindCount; ++k)
-        m_names.append(QString::fromStdString(UnitsTypeName(static_cast<TUnitsType>(k))));
     buildUi();
     Load();
 }
@@ -83,7 +81,7 @@ void TSetUnitsForm::Load()
     for (int k = 0; k < KindCount; ++k) {
         const auto kind = static_cast<TUnitsType>(k);
         const int metric = MetricUnit(kind, 0);
-        m_units[k] = ClampUnit(kind, m_store->ReadInteger(section, m_names.at(k), metric));
+        m_units[k] = ClampUnit(kind, m_store->ReadInteger(section, DisplayName(kind), metric));
     }
     FillGrid();
     for (int c = 0; c < 2; ++c)
@@ -95,7 +93,7 @@ void TSetUnitsForm::Save()
 {
     const QString section = StorageSection();
     for (int k = 0; k < KindCount; ++k)
-        m_store->WriteInteger(section, m_names.at(k), m_units[k]);
+        m_store->WriteInteger(section, DisplayName(static_cast<TUnitsType>(k)), m_units[k]);
     for (int c = 0; c < 2; ++c)
         m_store->WriteInteger(section, QStringLiteral("ColWidth %1").arg(c), m_grid->ColWidths(c));
     m_store->UpdateFile();
@@ -109,7 +107,7 @@ void TSetUnitsForm::FillGrid()
         const auto kind = static_cast<TUnitsType>(k);
         if (!ShowsKind(kind)) continue;
         m_rowKinds.append(kind);
-        lines.append(m_names.at(k) + QStringLiteral("; enum"));
+        lines.append(DisplayName(kind) + QStringLiteral("; enum"));
     }
     m_grid->SetLines(lines);
     for (int row = 1; row <= m_rowKinds.size(); ++row) {

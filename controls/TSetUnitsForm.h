@@ -19,7 +19,7 @@ class TSetUnitsForm : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int KindCount = 57;
+    static constexpr int KindCount = kUnitsTypeCount;
     using TUnitsArray = std::array<int, KindCount>;
 
     /// `store` defaults to the shared registry key; tests pass their own.
@@ -31,9 +31,9 @@ public:
     void SetUnits(const TUnitsArray& units);
 
     /// The display name of a kind, as shown and as stored.
-    QString DisplayName(TUnitsType kind) const { return m_names.value(kind); }
+    QString DisplayName(TUnitsType kind) const { return QString::fromStdString(m_names.Name(kind)); }
     /// A derived dialog's own name for a kind (before Load).
-    void SetDisplayName(TUnitsType kind, const QString& name) { m_names[kind] = name; }
+    void SetDisplayName(TUnitsType kind, const QString& name) { m_names.SetName(kind, name.toStdString()); }
     /// Which kinds get a row.
     virtual bool ShowsKind(TUnitsType kind) const;
     /// The registry section the dialog keeps its choices in.
@@ -67,7 +67,7 @@ private:
     TRegistry* m_store = nullptr;
     TUnitsArray m_units{};
     TUnitsArray m_saved{};
-    QStringList m_names;
+    TUnitNames m_names;
     QList<TUnitsType> m_rowKinds;
     QToolBar* m_toolBar = nullptr;
     TEntryGrid* m_grid = nullptr;
