@@ -5,6 +5,7 @@
 #include "services/TRegistry.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -53,6 +54,7 @@ void TSetUnitsForm::buildUi()
     m_grid->SetColWidths(0, 200);
     m_grid->SetColWidths(1, 110);
     m_grid->SetColorEditCol(QColor(0xfd, 0xfb, 0xe8));
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_grid, 1);
     m_status = new QStatusBar(this);
     m_status->setSizeGripEnabled(false);

@@ -1,5 +1,6 @@
 // controls-gallery: one of each value control, to look at and to try.
-// "controls-gallery --screenshot file.png" saves a picture of the window and exits.
+// "controls-gallery --screenshot file.png" saves a picture of the window and exits;
+// "--units-screenshot file.png" does the same for the units dialog.
 #include "controls/TEntryGrid.h"
 #include "controls/TFmtEdit.h"
 #include "controls/TFmtEditLabel.h"
@@ -201,6 +202,18 @@ int main(int argc, char** argv)
             }
             window.grab().save(args.at(shot + 1));
             QApplication::quit();
+        });
+    }
+    const int unitsShot = args.indexOf(QStringLiteral("--units-screenshot"));
+    if (unitsShot >= 0 && unitsShot + 1 < args.size()) {
+        QTimer::singleShot(300, &window, [&] {
+            unitsForm.show();
+            unitsForm.Grid()->setFocus();
+            unitsForm.Grid()->SetCurrentCell(1, 46); // Temperature
+            QTimer::singleShot(200, &window, [&] {
+                unitsForm.grab().save(args.at(unitsShot + 1));
+                QApplication::quit();
+            });
         });
     }
     return QApplication::exec();

@@ -1,6 +1,7 @@
 // Typing into the formatted edit: filtering, range, formats, units, pairs.
 #include "controls/TFmtEdit.h"
 #include "controls/TFmtEditLabel.h"
+#include "controls/UnitSets.h"
 #include "controls/tests/ControlsTestKit.h"
 
 #include <QSignalSpy>
@@ -336,6 +337,31 @@ TEST(FmtEditLabelTest, DestroyingEitherSideUnbinds)
     EXPECT_EQ(label->Edits().size(), 1);
     label.reset();
     EXPECT_EQ(a->UnitsLabel(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ApplyUnitSetTest, SwitchesEditsButLeavesProportions)
+{
+    QWidget form;
+    auto* temp = new TFmtEdit(&form);
+    auto* share = new TFmtEdit(&form);
+    auto* plain = new TFmtEdit(&form);
+    temp->SetUnitsType(utTemperature);
+    temp->SetValue(20.0);
+    share->SetUnitsType(utProportion);
+    share->SetUnitsValue(1);
+    plain->SetValue(3.0);
+    kv::ApplyUnitSet(&form, false);
+    EXPECT_EQ(temp->UnitsValue(), 1);
+    EXPECT_EQ(temp->text(), "68.0");
+    EXPECT_EQ(share->UnitsValue(), 1) << "a proportion keeps its unit";
+    EXPECT_EQ(plain->text(), "3.0");
+    kv::ApplyUnitSet(&form, true);
+    EXPECT_EQ(temp->text(), "20.0");
+    EXPECT_EQ(share->UnitsValue(), 1);
 }
 
 } // namespace
