@@ -19,6 +19,7 @@ FieldGridBase::FieldGridBase(QWidget* parent) : TxStringGrid(parent)
 
 FieldGridBase::~FieldGridBase()
 {
+    DetachEditor();
     delete m_choiceList; // a top-level pop-up, not a child
 }
 

@@ -40,7 +40,18 @@ TxCustomGrid::TxCustomGrid(QWidget* parent) : QTableWidget(parent)
     applyHeaders();
 }
 
-TxCustomGrid::~TxCustomGrid() = default;
+TxCustomGrid::~TxCustomGrid()
+{
+    // The editor may lose the focus while the grid is half destroyed: it must not commit then.
+    m_editorShown = false;
+    delete m_editor;
+    m_editor = nullptr;
+}
+
+void TxCustomGrid::DetachEditor()
+{
+    m_editorShown = false;
+}
 
 int TxCustomGrid::ColCount() const
 {

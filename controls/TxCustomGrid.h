@@ -136,6 +136,9 @@ protected:
     /// Default cell format of row `row` in column `col` (column format or default).
     QString EffectiveColFormat(int col) const;
 
+    /// Called by subclass destructors: from then on closing the editor commits nothing.
+    void DetachEditor();
+
     QTableWidgetItem* cellItem(int col, int row, bool create);
     /// Cell under a viewport position, in grid coordinates; false outside the cells.
     bool CellAt(const QPoint& viewportPos, int& col, int& row) const;

@@ -265,7 +265,7 @@ bool TxCustomGrid::CellGreyed(int, int) const
 
 bool TxCustomGrid::ShowsSelection() const
 {
-    return isEnabled() && (hasFocus() || m_editor->hasFocus());
+    return isEnabled() && (hasFocus() || (m_editor && m_editor->hasFocus()));
 }
 
 QVariantMap TxCustomGrid::StoredForm() const

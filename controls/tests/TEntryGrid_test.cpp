@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
+#include <clocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -337,6 +338,40 @@ TEST(EntryGridMessages, EveryFailureNamesItsRow)
                            "Error setting units value, row 3", "Error getting range hi, row 9",
                            "Error getting range lo, row 9", "Error getting units value, row 9",
                            "Error getting format string, row 9"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EntryGridTest, CellNumbersIgnoreACommaDecimalLocale)
+{
+    const char* old = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = old ? old : "C";
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 not generated";
+    grid->SetCellValue(1, 1, 12.5);
+    EXPECT_EQ(grid->Cells(1, 1), "12.500");
+    grid->SetCellValue(1, 2, "25.5/17.25");
+    EXPECT_EQ(grid->Cells(1, 2), "25.5/17.2");
+    grid->SetCells(1, 1, "3.75");
+    EXPECT_DOUBLE_EQ(grid->GetCellValue(1, 1).toDouble(), 3.75);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(EntryGridLifetime, ClosingAWindowWithAnOpenEditorCommitsNothingLate)
+{
+    auto win = std::make_unique<TestWindow>();
+    auto* grid = win->add(new TEntryGrid);
+    grid->SetLines({"Name; Value", "Width; %0.2f; m; ; 0; 100"});
+    win->show();
+    int notices = 0;
+    QObject::connect(grid, &TxCustomGrid::OnDoSetData, [&] { ++notices; });
+    grid->setFocus();
+    grid->SetCurrentCell(1, 1);
+    QTest::keyClicks(grid, "42");
+    ASSERT_TRUE(grid->EditorMode());
+    win.reset();
+    EXPECT_EQ(notices, 0);
 }
 
 } // namespace

@@ -1,12 +1,15 @@
 // Typing into the formatted edit: filtering, range, formats, units, pairs.
 #include "controls/TFmtEdit.h"
 #include "controls/TFmtEditLabel.h"
+#include "controls/TUnitsForm.h"
 #include "controls/UnitSets.h"
 #include "controls/tests/ControlsTestKit.h"
 
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QTimer>
 #include <clocale>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -362,6 +365,41 @@ TEST(ApplyUnitSetTest, SwitchesEditsButLeavesProportions)
     kv::ApplyUnitSet(&form, true);
     EXPECT_EQ(temp->text(), "20.0");
     EXPECT_EQ(share->UnitsValue(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(UnitsFormTest, ListsTheKindsLabelsAndSizesToThem)
+{
+    TUnitsForm form;
+    form.Fill(utTemperature, 1);
+    QListWidget* list = form.List();
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(1)->text(), "°F");
+    EXPECT_EQ(form.SelectedIndex(), 1);
+    EXPECT_EQ(form.height(), static_cast<int>(std::lround(list->sizeHintForRow(0) * 3.5)) + 2);
+    EXPECT_GE(form.width(), 60);
+    form.Fill(utNone, 0);
+    EXPECT_EQ(list->count(), 0);
+    form.Fill(static_cast<TUnitsType>(99), 0);
+    EXPECT_EQ(list->count(), 0);
+}
+
+TEST_F(FmtEditTest, ManualFormatSurvivesAUnitSwitch)
+{
+    edit->SetFormatType(ft_Manual);
+    edit->SetFormatStr("%0.3f");
+    edit->SetUnitsType(utTemperature);
+    edit->SetValue(10.0);
+    edit->SetUnitsValue(1);
+    EXPECT_EQ(edit->FormatStr(), "%0.3f");
+    EXPECT_EQ(edit->text(), "50.000");
+    edit->SetFormatType(ft_Fixed);
+    edit->SetUnitsValue(2);
+    EXPECT_EQ(edit->FormatStr(), "%0.2f") << "a unit switch takes the unit's format";
+    EXPECT_EQ(edit->text(), "283.15");
 }
 
 } // namespace
