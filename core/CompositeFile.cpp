@@ -1,0 +1,47 @@
+#include "core/CompositeFile.h"
+
+#include "services/ini/KvError.h"
+#include "services/ini/NumText.h"
+#include "services/ini/TIniFile.h"
+#include "services/ini/TMemIniFile.h"
+
+#include <cmath>
+
+namespace {
+
+/// Thickness of one layer line "material, thickness": the text after the last
+/// comma; a text that is not a number counts 0.
+double layerThickness(const std::string& line)
+{
+    const auto comma = line.rfind(',');
+    double value = 0;
+    const std::string text = comma == std::string::npos ? line : line.substr(comma + 1);
+    if (!kv::ParseDouble(text, value) || !std::isfinite(value)) return 0;
+    return value;
+}
+
+} // namespace
+
+bool ReadCompositeValues(const TMemIniFile& file, const std::string& fileName, const std::string& name,
+                         CompositeValues& values)
+{
+    values = CompositeValues();
+    if (!file.SectionExists(name)) return false;
+    values.U = file.ReadFloat(name, "Uo", 0);
+    values.Thickness = file.ReadFloat(name, "Lo", -1);
+    if (values.Thickness >= 0) return true;
+    const int count = file.ReadInteger(name, "Count", 0);
+    double sum = 0;
+    for (int i = 1; i <= count; ++i)
+        sum += layerThickness(file.ReadString(name, "Line" + std::to_string(i), ""));
+    values.Thickness = sum;
+    // "Lo" is only a cache of the layer sum: a file we may not write (an
+    // installed read-only copy) must not stop the calculation.
+    try {
+        TIniFile out(fileName);
+        out.WriteFloat(name, "Lo", sum);
+        out.UpdateFile();
+    } catch (const EKvError&) {
+    }
+    return true;
+}

@@ -1,0 +1,144 @@
+#include "core/CalcSettings.h"
+
+#include "core/tests/CoreTestSupport.h"
+#include "services/ini/KvError.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <locale>
+
+namespace {
+
+/// The lines of the file's "CalcSettings" section, without line ends.
+std::vector<std::string> sectionLines(const std::string& fileName)
+{
+    std::vector<std::string> lines;
+    const std::string text = ReadWholeFile(fileName);
+    std::size_t pos = 0;
+    bool inSection = false;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        pos = end + 1;
+        if (!line.empty() && line.front() == '[')
+            inSection = line == "[CalcSettings]";
+        else if (inSection && !line.empty())
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+const std::vector<std::string> kDefaultLines = {"RoomRH=0.90",
+                                                "RoomVolLimit=0.7",
+                                                "FanEfficiency=0.65",
+                                                "FanPressure=0.20",
+                                                "FanStartFactor=1.20",
+                                                "OtherBulkDensity=630.0",
+                                                "MeatBulkDensity=590.0",
+                                                "FishBulkDensity=620.0",
+                                                "VegetBulkDensity=480.0",
+                                                "WaterBulkDensity=800.0",
+                                                "LoTemp=-10.0",
+                                                "LoTempAirChanges=15.0",
+                                                "HiTempAirChanges=50.0",
+                                                "SolveOnLoad=1",
+                                                "EnteringProdTemp=20",
+                                                "DailyProdLoad=500",
+                                                "TotalProdMass=1000"};
+
+bool sameSettings(const CalcSettings& a, const CalcSettings& b)
+{
+    return a.RoomRH == b.RoomRH && a.RoomVolLimit == b.RoomVolLimit && a.FanEfficiency == b.FanEfficiency &&
+           a.FanPressure == b.FanPressure && a.FanStartFactor == b.FanStartFactor &&
+           a.OtherBulkDensity == b.OtherBulkDensity && a.MeatBulkDensity == b.MeatBulkDensity &&
+           a.FishBulkDensity == b.FishBulkDensity && a.VegetBulkDensity == b.VegetBulkDensity &&
+           a.WaterBulkDensity == b.WaterBulkDensity && a.LoTemp == b.LoTemp &&
+           a.LoTempAirChanges == b.LoTempAirChanges && a.HiTempAirChanges == b.HiTempAirChanges &&
+           a.SolveOnLoad == b.SolveOnLoad && a.EnteringProdTemp == b.EnteringProdTemp &&
+           a.DailyProdLoad == b.DailyProdLoad && a.TotalProdMass == b.TotalProdMass;
+}
+
+} // namespace
+
+TEST(CalcSettings, ResetWritesTheSeventeenKeysInOrder)
+{
+    TempFolder folder;
+    const std::string file = folder.file("Settings.ini");
+    WriteWholeFile(file, "[CalcSettings]\r\nRoomRH=0.5\r\nRoomVolLimit=0.3\r\n[Other]\r\nKeep=1\r\n");
+    CalcSettings s;
+    s.RoomRH = 0.5;
+    s.TotalProdMass = 3;
+    ResetSettings(s, file);
+    EXPECT_TRUE(sameSettings(s, CalcSettings()));
+    EXPECT_EQ(sectionLines(file), kDefaultLines);
+    EXPECT_NE(ReadWholeFile(file).find("Keep=1"), std::string::npos) << "other sections stay";
+}
+
+TEST(CalcSettings, LoadWithoutAFileWritesTheDefaults)
+{
+    TempFolder folder;
+    const std::string file = folder.file("Settings.ini");
+    CalcSettings s;
+    s.LoTemp = 4;
+    LoadSettings(s, file);
+    EXPECT_TRUE(sameSettings(s, CalcSettings()));
+    EXPECT_EQ(sectionLines(file), kDefaultLines);
+}
+
+TEST(CalcSettings, ReadTakesDefaultsForMissingOrUnreadableKeys)
+{
+    TempFolder folder;
+    const std::string file = folder.file("Settings.ini");
+    const std::string text = "[CalcSettings]\r\nRoomRH=0.85\r\n";
+    WriteWholeFile(file, text);
+    CalcSettings s;
+    s.HiTempAirChanges = 1;
+    LoadSettings(s, file);
+    CalcSettings expected;
+    expected.RoomRH = 0.85;
+    EXPECT_TRUE(sameSettings(s, expected));
+    EXPECT_EQ(ReadWholeFile(file), text) << "reading never writes";
+
+    WriteWholeFile(file,
+                   "[CalcSettings]\r\nRoomVolLimit=0.75\r\nFanPressure=\r\nLoTemp=abc\r\n"
+                   "MeatBulkDensity=1,5\r\nSolveOnLoad=0\r\nTotalProdMass=2500\r\nDailyProdLoad=750.5\r\n");
+    ReadSettings(s, file);
+    expected = CalcSettings();
+    expected.RoomVolLimit = 0.75;
+    expected.SolveOnLoad = false;
+    expected.TotalProdMass = 2500;
+    expected.DailyProdLoad = 750.5;
+    EXPECT_TRUE(sameSettings(s, expected));
+}
+
+TEST(CalcSettings, WrittenTextIgnoresTheLocale)
+{
+    const char* old = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = old ? old : "C";
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    std::locale::global(std::locale("de_DE.UTF-8"));
+    TempFolder folder;
+    const std::string file = folder.file("Settings.ini");
+    CalcSettings s;
+    ResetSettings(s, file);
+    CalcSettings read;
+    read.RoomRH = 0;
+    ReadSettings(read, file);
+    std::locale::global(std::locale::classic());
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(sectionLines(file), kDefaultLines);
+    EXPECT_TRUE(sameSettings(read, CalcSettings()));
+}
+
+TEST(CalcSettings, UnwritableFileRaisesAndKeepsTheValues)
+{
+    TempFolder folder;
+    const std::string file = folder.file("missing-folder/Settings.ini");
+    CalcSettings s;
+    s.RoomRH = 0.8;
+    EXPECT_THROW(WriteSettings(s, file), EKvError);
+    EXPECT_EQ(s.RoomRH, 0.8);
+}
