@@ -29,6 +29,13 @@ bool isBaseDim(const std::string& name)
     return false;
 }
 
+bool isEvaluatorName(const std::string& name)
+{
+    for (const char* own : {"pi", "twopi", "sqrt2", "golden", "x"})
+        if (name == own) return true;
+    return false;
+}
+
 } // namespace
 
 bool CaseLess::operator()(const std::string& a, const std::string& b) const
@@ -157,8 +164,13 @@ std::string TBox::RegisterFormula(const std::string& text)
     TEval& eval = m_context->eval;
     eval.SetExpression(normal);
     const std::vector<std::string> names = eval.VarNames();
-    for (const std::string& n : names)
+    for (const std::string& n : names) {
+        // The evaluator's own names are no dimensions: registering "pi" would
+        // set it to 1 and give a round area that is plainly wrong. "x" is
+        // always 0 in an area formula.
+        if (isEvaluatorName(n) && !Dims.count(n)) continue;
         SetDim(n, 0);
+    }
     return normal;
 }
 

@@ -61,7 +61,8 @@ public:
     TPsyState ZoneAir(const std::string& name) const;
 
     /// Normalises a formula (no blanks, lower case), registers every name it
-    /// uses as a dimension (new ones with value 1) and returns the normalised text.
+    /// uses as a dimension (new ones with value 1), except the evaluator's
+    /// constants and "x", and returns the normalised text.
     std::string RegisterFormula(const std::string& text);
     /// Removes the dimensions no structure uses, except length, width and height.
     void PurgeDims();

@@ -70,6 +70,12 @@ TEST_F(TBoxTest, RegisterFormulaAddsUnknownNames)
     EXPECT_EQ(box.Dims.at("length"), 6);
     box.RegisterFormula("sqrt(length)");
     EXPECT_EQ(box.Dims.count("sqrt"), 1u) << "function names are collected like variables";
+
+    TWall round(box);
+    round.SetAreaFormula(box.RegisterFormula("PI * sqr(width) / 4 + x"));
+    EXPECT_EQ(box.Dims.count("pi"), 0u) << "the evaluator's constants are no dimensions";
+    EXPECT_EQ(box.Dims.count("x"), 0u);
+    EXPECT_NEAR(round.Area, 3.141592653589793 * 9, 1e-12);
 }
 
 TEST_F(TBoxTest, PurgeDimsKeepsTheBaseDimensionsAndUsedOnes)

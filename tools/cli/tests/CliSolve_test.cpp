@@ -1,0 +1,88 @@
+// kelvista-cli solve --new, run as a program.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+
+namespace {
+
+struct CliRun
+{
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+/// Runs kelvista-cli with `args`, its data folder set to `dataFolder`.
+CliRun runCli(const std::string& args, const std::string& dataFolder)
+{
+    const auto errFile = std::filesystem::temp_directory_path() / "kv_cli_solve_test.err";
+    const std::string command = "KELVISTA_DATA_DIR='" + dataFolder + "' KELVISTA_PROGRAM_DIR='" + dataFolder +
+                                "' '" KV_CLI_PATH "' " + args + " 2>'" + errFile.string() + "'";
+    CliRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.out.append(buffer, n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile);
+    std::ostringstream text;
+    text << err.rdbuf();
+    run.err = text.str();
+    std::filesystem::remove(errFile);
+    return run;
+}
+
+const std::string kFixtures = std::string(KV_SOURCE_DIR) + "/core/tests/data";
+
+} // namespace
+
+TEST(CliSolve, PrintsTheBreakdown)
+{
+    const CliRun run = runCli("solve --new", kFixtures);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    for (const char* line :
+         {"Transmission                  2.468 kW", "Unit fans                     0.554 kW", "Plant duty",
+          "Status                       Solved"})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+}
+
+TEST(CliSolve, JsonHoldsTheWholeModel)
+{
+    const CliRun run = runCli("solve --new --json", kFixtures);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const char* text :
+         {"\"Place\": \"undefined\"", "\"Solved\": true", "\"Structures\": [", "\"Kind\": \"Door\"",
+          "\"NPassages\": 90", "\"Zones\": {", "\"Ambient\": {", "\"length\": 6", "\"VentAir\": {",
+          "\"RelHumidity\": ", "\"FabricLoad\": 2.4678", "\"FanLoad\": 0.5538461538461", "\"EquipItems\": []",
+          "\"Products\": []", "\"PlantDuty\": ", "\"Version\": \"Kelvista "})
+        EXPECT_NE(run.out.find(text), std::string::npos) << text;
+    EXPECT_EQ(run.out.find("nan"), std::string::npos);
+    EXPECT_EQ(run.out.front(), '{');
+}
+
+TEST(CliSolve, AFailedSolveExitsWithOneAndStillPrintsTheModel)
+{
+    const CliRun run = runCli("solve --new --json", "/nonexistent-kelvista-data");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find("\"Solved\": false"), std::string::npos);
+    EXPECT_NE(run.err.find("Produce.dat file not found"), std::string::npos) << run.err;
+}
+
+TEST(CliSolve, Usage)
+{
+    for (const char* args : {"solve", "solve --old", "solve --new extra"}) {
+        const CliRun run = runCli(args, kFixtures);
+        EXPECT_EQ(run.exitCode, 2) << args;
+        EXPECT_NE(run.err.find("usage"), std::string::npos) << args;
+    }
+}
