@@ -4,6 +4,7 @@
 // evaluator, the calculation settings, the structure defaults, the folders of
 // the data files and the receiver of the core's messages.
 #include "core/CalcSettings.h"
+#include "core/IniFileCache.h"
 #include "core/Reporter.h"
 #include "core/TEval.h"
 #include "core/TStructInfo.h"
@@ -33,6 +34,8 @@ public:
 
     TEval eval;
     CalcSettings settings;
+    /// Parsed copies of the data files; a cache, hence usable on a const context.
+    mutable IniFileCache dataFiles;
     TStructDefaults structDefaults;
     std::string dataFolder;
     std::string programFolder;

@@ -3,13 +3,11 @@
 #include "core/CoreContext.h"
 #include "services/ini/KvError.h"
 #include "services/ini/NumText.h"
-#include "services/ini/TIniFile.h"
 #include "services/ini/TMemIniFile.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <filesystem>
 
 namespace {
 
@@ -75,10 +73,9 @@ bool ParseProduct(const std::string& value, TProductLoad& product)
 
 bool LoadProductProperties(const CoreContext& context, TProductLoad& product)
 {
-    const std::string fileName = context.dataFile(kProductFileName);
-    if (!std::filesystem::exists(fileName)) return false;
-    TMemIniFile file(fileName);
-    const std::string value = file.ReadString(product.Group, product.Name, "");
+    const auto file = context.dataFiles.file(context.dataFile(kProductFileName));
+    if (!file) return false;
+    const std::string value = file->ReadString(product.Group, product.Name, "");
     if (value.empty()) return false;
     return ParseProduct(value, product);
 }
@@ -86,15 +83,15 @@ bool LoadProductProperties(const CoreContext& context, TProductLoad& product)
 bool CheckProducts(const CoreContext& context, std::vector<TProductLoad>& products)
 {
     const std::string fileName = context.dataFile(kProductFileName);
-    if (!std::filesystem::exists(fileName)) {
-        context.reporter().showMessage(MessageKind::Error, fileName + " file not found");
-        return false;
-    }
     std::vector<std::string> wrong;
     try {
-        TMemIniFile file(fileName);
+        const auto file = context.dataFiles.file(fileName);
+        if (!file) {
+            context.reporter().showMessage(MessageKind::Error, fileName + " file not found");
+            return false;
+        }
         for (TProductLoad& product : products) {
-            const std::string value = file.ReadString(product.Group, product.Name, "");
+            const std::string value = file->ReadString(product.Group, product.Name, "");
             if (value.empty() || !ParseProduct(value, product)) wrong.push_back(product.Name);
         }
     } catch (const EKvError& e) {

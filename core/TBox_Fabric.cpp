@@ -4,11 +4,9 @@
 #include "core/CompositeFile.h"
 #include "core/CoreContext.h"
 #include "services/ini/KvError.h"
-#include "services/ini/TIniFile.h"
 #include "services/ini/TMemIniFile.h"
 
 #include <cmath>
-#include <filesystem>
 #include <set>
 
 namespace {
@@ -101,7 +99,8 @@ bool TBox::LoadComposites(bool showWarning)
 bool TBox::LoadComposites(const std::vector<TStructure*>& structures, bool showWarning)
 {
     const std::string fileName = compositeFileName();
-    if (!std::filesystem::exists(fileName)) {
+    const auto file = m_context->dataFiles.file(fileName);
+    if (!file) {
         m_context->reporter().showMessage(MessageKind::Error,
                                           fileName + " not found. Set correct path or re-install program.");
         return false;
@@ -110,7 +109,6 @@ bool TBox::LoadComposites(const std::vector<TStructure*>& structures, bool showW
     // into the shared evaluator: the areas must see this box's dimensions.
     for (const auto& dim : Dims)
         m_context->eval.SetVariable(dim.first, dim.second);
-    TMemIniFile file(fileName);
     std::map<std::string, double> formulaValues;
     m_formulaMemo = &formulaValues;
     struct MemoOff
@@ -124,7 +122,7 @@ bool TBox::LoadComposites(const std::vector<TStructure*>& structures, bool showW
         auto it = seen.find(s->Composite);
         if (it == seen.end()) {
             CompositeValues values;
-            const bool found = ReadCompositeValues(file, fileName, s->Composite, values);
+            const bool found = ReadCompositeValues(*file, fileName, s->Composite, values);
             it = seen.emplace(s->Composite, std::make_pair(found, values)).first;
         }
         if (!it->second.first) missing.insert(s->Composite);

@@ -4,11 +4,9 @@
 #include "core/CoreContext.h"
 #include "core/TBox.h"
 #include "services/ini/KvError.h"
-#include "services/ini/TIniFile.h"
 #include "services/ini/TMemIniFile.h"
 
 #include <cmath>
-#include <filesystem>
 
 TStructure::TStructure(TBox& box, int kindIndex) : m_box(&box)
 {
@@ -70,10 +68,8 @@ void TStructure::SetComposite(const std::string& name)
     Composite = name;
     const std::string fileName = m_box->compositeFileName();
     CompositeValues values;
-    if (std::filesystem::exists(fileName)) {
-        TMemIniFile file(fileName);
-        ReadCompositeValues(file, fileName, name, values);
-    }
+    if (const auto file = m_box->context().dataFiles.file(fileName))
+        ReadCompositeValues(*file, fileName, name, values);
     U = values.U;
     Thickness = values.Thickness;
 }

@@ -169,6 +169,19 @@ TEST_F(TBoxTest, CompositeWithoutLoSumsItsLayersAndWritesItBack)
     EXPECT_EQ(wall.Thickness, 0);
 }
 
+TEST_F(TBoxTest, EditsOfTheCompositeFileAreSeenAtOnce)
+{
+    TWall wall(box);
+    EXPECT_EQ(wall.U, 0.7);
+    std::string text = ReadWholeFile(dataFile("composition.dat"));
+    text.replace(text.find("Uo=0.7"), 6, "Uo=0.9");
+    WriteWholeFile(dataFile("composition.dat"), text);
+    wall.SetComposite(wall.Composite);
+    EXPECT_EQ(wall.U, 0.9);
+    EXPECT_TRUE(box.LoadComposites(true));
+    EXPECT_EQ(wall.U, 0.9);
+}
+
 TEST_F(TBoxTest, LoadCompositesListsMissingOnesOnce)
 {
     for (const char* name : {"Zeta Panel", "Polystyrene Panel (50mm)", "Alpha Panel", "zeta panel"}) {

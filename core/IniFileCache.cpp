@@ -1,0 +1,39 @@
+#include "core/IniFileCache.h"
+
+#include "services/ini/TMemIniFile.h"
+
+#include <chrono>
+
+IniFileCache::IniFileCache() = default;
+IniFileCache::~IniFileCache() = default;
+
+std::shared_ptr<const TMemIniFile> IniFileCache::file(const std::string& fileName)
+{
+    std::error_code ec;
+    const auto time = std::filesystem::last_write_time(fileName, ec);
+    const auto size = ec ? 0 : std::filesystem::file_size(fileName, ec);
+    if (ec) {
+        m_entries.erase(fileName);
+        return nullptr;
+    }
+    // A file written within the last moments may change again without its
+    // time stamp moving (the stamp has a coarse tick): parse it every time
+    // until it has rested, then trust time and size.
+    const bool resting = std::filesystem::file_time_type::clock::now() - time > std::chrono::seconds(2);
+    if (!resting) {
+        m_entries.erase(fileName);
+        return std::make_shared<const TMemIniFile>(fileName);
+    }
+    Entry& entry = m_entries[fileName];
+    if (!entry.file || entry.time != time || entry.size != size) {
+        entry.file = std::make_shared<const TMemIniFile>(fileName);
+        entry.time = time;
+        entry.size = size;
+    }
+    return entry.file;
+}
+
+void IniFileCache::forget(const std::string& fileName)
+{
+    m_entries.erase(fileName);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Parsed copies of the data files that every solve and every new structure
+// reads (composites, products). A copy is parsed again as soon as the file's
+// size or modification time changes, and on every use while the file was
+// written only moments ago, so edits on disk are always seen.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+class TMemIniFile;
+
+class IniFileCache
+{
+public:
+    IniFileCache();
+    ~IniFileCache();
+    IniFileCache(const IniFileCache&) = delete;
+    IniFileCache& operator=(const IniFileCache&) = delete;
+
+    /// The parsed file; null when it does not exist.
+    std::shared_ptr<const TMemIniFile> file(const std::string& fileName);
+    /// Drops the copy of one file (after writing it).
+    void forget(const std::string& fileName);
+
+private:
+    struct Entry
+    {
+        std::filesystem::file_time_type time;
+        std::uintmax_t size = 0;
+        std::shared_ptr<const TMemIniFile> file;
+    };
+    std::map<std::string, Entry> m_entries;
+};
