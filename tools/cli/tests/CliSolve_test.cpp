@@ -8,6 +8,7 @@
 #include <string>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,7 +22,11 @@ struct CliRun
 /// Runs kelvista-cli with `args`, its data folder set to `dataFolder`.
 CliRun runCli(const std::string& args, const std::string& dataFolder)
 {
-    const auto errFile = std::filesystem::temp_directory_path() / "kv_cli_solve_test.err";
+    // ctest runs the tests of this file in parallel: one error file per process and run.
+    static int runs = 0;
+    const auto errFile =
+        std::filesystem::temp_directory_path() /
+        ("kv_cli_solve_" + std::to_string(::getpid()) + "_" + std::to_string(runs++) + ".err");
     const std::string command = "KELVISTA_DATA_DIR='" + dataFolder + "' KELVISTA_PROGRAM_DIR='" + dataFolder +
                                 "' '" KV_CLI_PATH "' " + args + " 2>'" + errFile.string() + "'";
     CliRun run;
