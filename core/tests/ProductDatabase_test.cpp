@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
+#include <locale>
 
 TEST(ParseProduct, ValueCases)
 {
@@ -115,4 +117,20 @@ TEST_F(ProductDatabaseTest, MissingDatabaseFailsTheCheck)
     EXPECT_FALSE(CheckProducts(*context, none));
     ASSERT_EQ(reporter.messages.size(), 1u);
     EXPECT_EQ(reporter.messages[0].text, dataFile("Produce.dat") + " file not found");
+}
+
+TEST(ParseProduct, IgnoresACommaDecimalLocale)
+{
+    const char* old = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = old ? old : "C";
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    std::locale::global(std::locale("de_DE.UTF-8"));
+    TProductLoad p;
+    const bool ok = ParseProduct("85, 90, -1.7, 74.5, 0.25, 2", p);
+    std::locale::global(std::locale::classic());
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(p.FreezePoint, -1.7);
+    EXPECT_EQ(p.Water, 74.5);
+    EXPECT_EQ(p.Respiration, 0.25);
 }
