@@ -196,6 +196,7 @@ void TMainForm::buildPages()
     ProductSheet = page("ProductSheet", "Product");
     InternalSheet = page("InternalSheet", "Internal");
     PlantSheet = page("PlantSheet", "Plant");
+    buildProductPage();
     setCentralWidget(PageControl);
     connect(Action("ActionViewRoom"), &QAction::triggered, this,
             [this] { PageControl->setCurrentWidget(RoomSheet); });

@@ -12,6 +12,8 @@ class QLabel;
 class QMenu;
 class QTabWidget;
 class TxMRU;
+class TIdealTemperatureForm;
+class TProductPage;
 class QToolBar;
 
 class TMainForm : public QMainWindow
@@ -55,6 +57,12 @@ public:
     using SolvedTextFunc = std::function<QString()>;
     void SetSolvedTextFunc(SolvedTextFunc f) { m_solvedText = std::move(f); }
 
+    /// The Product page; it shows a project once it is given one (TProductPage::SetProject).
+    TProductPage* ProductPage() const { return m_productPage; }
+    /// The ideal storage temperatures, modal, shown in `unit` (an index of the temperature
+    /// kind); true on OK with the chosen temperature in °C. For the room temperature's button.
+    bool ChooseIdealTemperature(int unit, double& temperature);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -68,6 +76,7 @@ private:
     QAction* addAction(const QString& name, const QString& text, const QKeySequence& key = {});
     void RefreshFilePanel();
     void OpenRecentFile(const QString& path);
+    void buildProductPage();
 
     QTabWidget* PageControl = nullptr;
     QWidget* RoomSheet = nullptr;
@@ -87,4 +96,6 @@ private:
     bool m_saved = true;
     bool m_resultsShown = false;
     SolvedTextFunc m_solvedText;
+    TProductPage* m_productPage = nullptr;
+    TIdealTemperatureForm* m_idealTemps = nullptr;
 };

@@ -1,0 +1,30 @@
+// The main window's side of the Product page and of the ideal storage
+// temperatures of the room temperature's button.
+#include "app/TMainForm.h"
+#include "app/TProductPage.h"
+#include "controls/TxCustomEdit.h"
+#include "databases/TIdealTemperatureForm.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+
+void TMainForm::buildProductPage()
+{
+    auto* layout = new QVBoxLayout(ProductSheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_productPage = new TProductPage(ProductSheet);
+    layout->addWidget(m_productPage);
+    m_productPage->SetModifiedFunc([this] { MarkModified(); });
+    m_productPage->SetCommitFunc(
+        [] { TxCustomEdit::CommitEdit(qobject_cast<TxCustomEdit*>(QApplication::focusWidget())); });
+}
+
+bool TMainForm::ChooseIdealTemperature(int unit, double& temperature)
+{
+    // Made once and reused, so that it keeps its place and size.
+    if (!m_idealTemps) m_idealTemps = new TIdealTemperatureForm(this);
+    m_idealTemps->SetTemperatureUnit(unit);
+    if (m_idealTemps->exec() != QDialog::Accepted) return false;
+    temperature = m_idealTemps->SelectedTemperature();
+    return true;
+}
