@@ -82,7 +82,7 @@ static TFmtEdit* makeEdit(QWidget* parent, const char* name, TUnitsType kind, co
     edit->SetRangeHi(hi);
     edit->SetUnitsType(kind);
     if (units) edit->SetUnitsLabel(units);
-    edit->setFixedWidth(72);
+    edit->setFixedWidth(64);
     edit->setAlignment(Qt::AlignRight);
     return edit;
 }
@@ -145,7 +145,7 @@ QWidget* TProductPage::buildPanel()
     panel->setFrameShape(QFrame::StyledPanel);
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(8, 6, 8, 6);
-    grid->setHorizontalSpacing(6);
+    grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(3);
 
     ProdNameLabel = new QLabel(panel);
@@ -178,6 +178,11 @@ QWidget* TProductPage::buildPanel()
         {"Bulk Density", edPBulkDensity, "edPBulkDensity", utDensity, "%0.5g", 1, 9000,
          "lblPBulkDensityUnits"},
     };
+    LoadLimitBtn = new QToolButton(panel);
+    LoadLimitBtn->setObjectName("LoadLimitBtn");
+    LoadLimitBtn->setToolTip("Load to room limit");
+    LoadLimitBtn->setIcon(loadLimitIcon());
+    LoadLimitBtn->setAutoRaise(true);
     int row = 1;
     for (const EditRow& r : rows) {
         auto* caption = new QLabel(r.caption, panel);
@@ -186,15 +191,19 @@ QWidget* TProductPage::buildPanel()
         caption->setBuddy(r.edit);
         grid->addWidget(caption, row, 0);
         grid->addWidget(r.edit, row, 1);
-        grid->addWidget(unitLabel, row, 2);
+        if (r.edit == edPTotalMass) {
+            // The button fills the room with this product: it stands by the stored mass.
+            auto* box = new QHBoxLayout;
+            box->setSpacing(2);
+            box->addWidget(unitLabel);
+            box->addWidget(LoadLimitBtn);
+            box->addStretch(1);
+            grid->addLayout(box, row, 2);
+        } else {
+            grid->addWidget(unitLabel, row, 2);
+        }
         ++row;
     }
-    LoadLimitBtn = new QToolButton(panel);
-    LoadLimitBtn->setObjectName("LoadLimitBtn");
-    LoadLimitBtn->setToolTip("Load to room limit");
-    LoadLimitBtn->setIcon(loadLimitIcon());
-    LoadLimitBtn->setAutoRaise(true);
-    grid->addWidget(LoadLimitBtn, 3, 3);
 
     auto prop = [&](const char* caption, QLabel*& value, const char* name, int at) {
         auto* c = new QLabel(caption, panel);
@@ -211,9 +220,9 @@ QWidget* TProductPage::buildPanel()
     prop("Cp Below Freezing", CpBelowLabel, "CpBelowLabel", 4);
     HeatOfRespirCaption = prop("Heat of Respiration", HeatOfRespirLabel, "HeatOfRespirLabel", 5);
     HeatOfRespirCaption->setObjectName("HeatOfRespirCaption");
-    grid->setColumnMinimumWidth(3, 24);
+    grid->setColumnMinimumWidth(3, 6);
     grid->setColumnStretch(3, 1);
-    grid->setColumnStretch(5, 2);
+    grid->setColumnStretch(5, 1);
     return panel;
 }
 
@@ -254,7 +263,11 @@ void TProductPage::ShowList(int select)
         const QSignalBlocker block(ProdListView);
         ProdListView->clear();
         for (const TProductLoad& p : Project().Products) {
-            auto* item = new QListWidgetItem(GroupIcon(GroupPicture(p.Group)), qs(p.Name));
+            const int picture = GroupPicture(p.Group);
+            QIcon icon = GroupIcon(picture);
+            // The selected product keeps its own colours; the caption shows the selection.
+            icon.addPixmap(GroupPixmap(picture, 32), QIcon::Selected);
+            auto* item = new QListWidgetItem(icon, qs(p.Name));
             item->setToolTip(qs(p.Group + ": " + p.Name));
             item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
             ProdListView->addItem(item);
