@@ -7,7 +7,7 @@
 #include <cmath>
 #include <utility>
 
-void TEvalProgram::emit(Op op, std::uint32_t arg, const TParam* node)
+void TEvalProgram::emitOp(Op op, std::uint32_t arg, const TParam* node)
 {
     Instr in{};
     in.op = op;
@@ -51,22 +51,22 @@ TEvalProgram::TEvalProgram(const TParam* root)
                 work.emplace_back(d->Right.get(), 0);
             } else if (stage == 1) {
                 guards.push_back(m_code.size());
-                emit(Op::DivGuard, 0, node);
+                emitOp(Op::DivGuard, 0, node);
                 work.emplace_back(node, 2);
                 work.emplace_back(d->Left.get(), 0);
             } else {
-                emit(Op::Divide, 0, node);
+                emitOp(Op::Divide, 0, node);
                 m_code[guards.back()].arg = static_cast<std::uint32_t>(m_code.size());
                 guards.pop_back();
             }
             continue;
         }
         if (dynamic_cast<const TNum*>(node)) {
-            emit(Op::Num, 0, node);
+            emitOp(Op::Num, 0, node);
             continue;
         }
         if (dynamic_cast<const TVar*>(node)) {
-            emit(Op::Var, 0, node);
+            emitOp(Op::Var, 0, node);
             continue;
         }
         if (stage == 0) {
@@ -76,13 +76,13 @@ TEvalProgram::TEvalProgram(const TParam* root)
             continue;
         }
         if (dynamic_cast<const TPlus*>(node))
-            emit(Op::Plus, 0, node);
+            emitOp(Op::Plus, 0, node);
         else if (dynamic_cast<const TMinus*>(node))
-            emit(Op::Minus, 0, node);
+            emitOp(Op::Minus, 0, node);
         else if (dynamic_cast<const TTimes*>(node))
-            emit(Op::Times, 0, node);
+            emitOp(Op::Times, 0, node);
         else
-            emit(Op::Node, static_cast<std::uint32_t>(node->ChildCount()), node);
+            emitOp(Op::Node, static_cast<std::uint32_t>(node->ChildCount()), node);
     }
     m_stack.resize(m_maxDepth + 1);
 }

@@ -43,7 +43,7 @@ private:
         };
     };
 
-    void emit(Op op, std::uint32_t arg, const TParam* node);
+    void emitOp(Op op, std::uint32_t arg, const TParam* node);
 
     std::vector<Instr> m_code;
     std::size_t m_depth = 0;
