@@ -1,13 +1,11 @@
-// The core before any Qt header: its evaluator has a member named "emit", a Qt macro.
-#include "core/ProductDatabase.h"
-#include "core/TKelvista.h"
-#include "core/Units.h"
-
 #include "app/TProductPage.h"
 
 #include "app/ProductIconList.h"
 #include "controls/TFmtEdit.h"
 #include "controls/TFmtEditLabel.h"
+#include "core/ProductDatabase.h"
+#include "core/TKelvista.h"
+#include "core/Units.h"
 #include "databases/GroupPictures.h"
 #include "services/ini/NumText.h"
 #include "services/ini/NumberText.h"

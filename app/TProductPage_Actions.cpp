@@ -1,14 +1,12 @@
 // The commands of the Product page: add, delete, move, arrange, load to the
 // room limit, and the edits of the selected product and the pull-down time.
 
-// The core before any Qt header: its evaluator has a member named "emit", a Qt macro.
-#include "core/CoreContext.h"
-#include "core/ProductDatabase.h"
-#include "core/TKelvista.h"
-
 #include "app/ProductIconList.h"
 #include "app/TProductPage.h"
 #include "controls/TFmtEdit.h"
+#include "core/CoreContext.h"
+#include "core/ProductDatabase.h"
+#include "core/TKelvista.h"
 #include "databases/TProdSelectForm.h"
 
 #include <QMenu>

@@ -1,12 +1,10 @@
-// The core before any Qt header: its evaluator has a member named "emit", a Qt macro.
-#include "core/CoreContext.h"
-#include "core/TKelvista.h"
-
 #include "app/TProductPage.h"
 
 #include "app/ProductIconList.h"
 #include "app/TMainForm.h"
 #include "controls/TFmtEdit.h"
+#include "core/CoreContext.h"
+#include "core/TKelvista.h"
 
 #include <QAction>
 #include <QDropEvent>
