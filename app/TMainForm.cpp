@@ -1,10 +1,24 @@
 #include "app/TMainForm.h"
 
+#include "app/LoadsClipboard.h"
+#include "app/TGuiReporter.h"
+#include "app/TIniPadForm.h"
+#include "app/TProductPage.h"
+#include "controls/TxCustomEdit.h"
+#include "core/CalcSettings.h"
+#include "core/CoreContext.h"
+#include "core/MoistAir.h"
+#include "core/TKelvista.h"
+#include "core/Units.h"
+#include "services/TFolders.h"
 #include "services/TPlacement.h"
 #include "services/TVersion.h"
 #include "services/TxMRU.h"
+#include "services/ini/KvError.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QIcon>
@@ -28,6 +42,40 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     setWindowTitle("Kelvista " + m_versionText);
     m_recent = new TxMRU(this);
     m_recent->InitRecentFiles(ReopenMenu, nullptr, [this](const QString& path) { OpenRecentFile(path); });
+    createProject();
+    m_settingsEditor = new TIniPadForm(this);
+    connectActions();
+    ShowProject();
+}
+
+void TMainForm::ShowProject()
+{
+    m_productPage->SetDisplayUnits(m_units.AirTemp, m_units.SpecificHeat, m_units.HeatOfRespir);
+    m_productPage->SetProject(*m_project);
+}
+
+void TMainForm::createProject()
+{
+    m_reporter = std::make_unique<TGuiReporter>(this);
+    const TFolders& folders = Folders();
+    m_context =
+        std::make_unique<CoreContext>(folders.DataDir.toStdString(), folders.ProgramDir.toStdString());
+    m_context->setReporter(m_reporter.get());
+    try {
+        LoadSettings(m_context->settings, m_context->settingsFile());
+    } catch (const EKvError& e) {
+        // An unwritable settings file: the defaults stay in force.
+        m_reporter->showMessage(MessageKind::Warning, e.what());
+    }
+    m_project = std::make_unique<TKelvista>(*m_context, m_versionText.toStdString());
+}
+
+void TMainForm::connectActions()
+{
+    connect(Action("ActionSolve"), &QAction::triggered, this, &TMainForm::ActionSolveExecute);
+    connect(Action("ActionCopyLoads"), &QAction::triggered, this, &TMainForm::ActionCopyLoadsExecute);
+    connect(Action("ActionSettings"), &QAction::triggered, this, &TMainForm::ActionSettingsExecute);
+    connect(Action("ActionResetDefaults"), &QAction::triggered, this, &TMainForm::ActionResetDefaultsExecute);
 }
 
 TMainForm::~TMainForm() = default;
@@ -223,7 +271,7 @@ void TMainForm::buildStatusBar()
 void TMainForm::ShowSolved(bool solved)
 {
     m_resultsShown = solved;
-    m_panelSolved->setText(solved && m_solvedText ? m_solvedText() : QString("Not Solved..."));
+    m_panelSolved->setText(solved && m_project ? SolvedText() : QString("Not Solved..."));
 }
 
 void TMainForm::MarkModified()

@@ -2,10 +2,13 @@
 // The main window: owns the open project, shows it on the Room, Product,
 // Internal and Plant pages, and carries the menus, the tool bar and the
 // two-panel status bar.
+#include "app/TDisplayUnits.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <functional>
 #include <map>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -14,6 +17,10 @@ class QTabWidget;
 class TxMRU;
 class TIdealTemperatureForm;
 class TProductPage;
+class CoreContext;
+class TKelvista;
+class TGuiReporter;
+class TIniPadForm;
 class QToolBar;
 
 class TMainForm : public QMainWindow
@@ -53,9 +60,35 @@ public:
     QString VersionText() const { return m_versionText; }
     TxMRU* RecentFiles() const { return m_recent; }
 
-    /// The text of status panel 1 for a solved project; set by the owner of the units.
-    using SolvedTextFunc = std::function<QString()>;
-    void SetSolvedTextFunc(SolvedTextFunc f) { m_solvedText = std::move(f); }
+    /// The open project and the calculation context it lives in.
+    TKelvista& Project() const { return *m_project; }
+    CoreContext& Context() const { return *m_context; }
+    TDisplayUnits& DisplayUnits() { return m_units; }
+
+    /// Every page shown again from the project.
+    void ShowProject();
+
+    /// Takes over the value of the field being typed in (before any command).
+    void CommitFocused();
+    /// "&Solve": the pages copied into the project, the load calculation, the status.
+    void ActionSolveExecute();
+    /// "&Copy Loads to Clipboard".
+    void ActionCopyLoadsExecute();
+    /// "S&ettings": the settings file in the text editor, read again when saved.
+    void ActionSettingsExecute();
+    /// "&Reset Defaults": the default calculation settings written to the file.
+    void ActionResetDefaultsExecute();
+    /// The text of status panel 1 for a solved project: "Plant: " with the duty and the duty per m².
+    QString SolvedText() const;
+    /// The settings file editor (for tests).
+    TIniPadForm* SettingsEditor() const { return m_settingsEditor; }
+
+    /// Hooks of the pages: copy their state into the project before a solve, show it after.
+    void SetSolveHooks(std::function<void()> before, std::function<void()> after)
+    {
+        m_beforeSolve = std::move(before);
+        m_afterSolve = std::move(after);
+    }
 
     /// The Product page; it shows a project once it is given one (TProductPage::SetProject).
     TProductPage* ProductPage() const { return m_productPage; }
@@ -77,6 +110,8 @@ private:
     void RefreshFilePanel();
     void OpenRecentFile(const QString& path);
     void buildProductPage();
+    void createProject();
+    void connectActions();
 
     QTabWidget* PageControl = nullptr;
     QWidget* RoomSheet = nullptr;
@@ -95,7 +130,13 @@ private:
     TxMRU* m_recent = nullptr;
     bool m_saved = true;
     bool m_resultsShown = false;
-    SolvedTextFunc m_solvedText;
     TProductPage* m_productPage = nullptr;
     TIdealTemperatureForm* m_idealTemps = nullptr;
+    std::unique_ptr<TGuiReporter> m_reporter;
+    std::unique_ptr<CoreContext> m_context;
+    std::unique_ptr<TKelvista> m_project;
+    TDisplayUnits m_units;
+    TIniPadForm* m_settingsEditor = nullptr;
+    std::function<void()> m_beforeSolve;
+    std::function<void()> m_afterSolve;
 };

@@ -14,6 +14,9 @@ int main(int argc, char** argv)
     QTemporaryDir settings;
     if (!std::getenv("KELVISTA_SETTINGS_DIR"))
         setenv("KELVISTA_SETTINGS_DIR", settings.path().toLocal8Bit().constData(), 1);
+    // The writable program folder (settings files) too; the shipped data is read where it is.
+    if (!std::getenv("KELVISTA_PROGRAM_DIR"))
+        setenv("KELVISTA_PROGRAM_DIR", settings.path().toLocal8Bit().constData(), 1);
     if (!std::getenv("XDG_CONFIG_HOME"))
         setenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit().constData(), 1);
     QApplication app(argc, argv);

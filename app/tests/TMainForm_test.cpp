@@ -60,3 +60,68 @@ TEST(TMainForm, ToolBarButtonsHavePictures)
 }
 
 } // namespace
+
+#include "app/TIniPadForm.h"
+#include "core/CalcSettings.h"
+#include "core/CoreContext.h"
+#include "core/TKelvista.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QTimer>
+
+namespace {
+
+TEST(TMainForm, NewProjectSolvesToPlantStatus)
+{
+    TMainForm form;
+    form.Action("ActionSolve")->trigger();
+    ASSERT_TRUE(form.Project().Solved) << form.Context().recorder().messages.size();
+    EXPECT_TRUE(form.ResultsShown());
+    const QString status = form.StatusSolvedText();
+    EXPECT_TRUE(status.startsWith("Plant: ")) << status.toStdString();
+    EXPECT_TRUE(status.contains(" kW (")) << status.toStdString();
+    EXPECT_TRUE(status.endsWith(" W/m²)")) << status.toStdString();
+    form.MarkModified();
+    EXPECT_EQ(form.StatusSolvedText(), "Not Solved...");
+}
+
+TEST(TMainForm, CopyLoadsPutsTheSummaryOnTheClipboard)
+{
+    TMainForm form;
+    form.Action("ActionSolve")->trigger();
+    form.Action("ActionCopyLoads")->trigger();
+    const QString text = QApplication::clipboard()->text();
+    EXPECT_TRUE(text.startsWith("Kelvista Load Summary\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\r\nTotal Load\t")) << text.toStdString();
+}
+
+TEST(TMainForm, ResetDefaultsWritesTheSettingsFile)
+{
+    TMainForm form;
+    form.Context().settings.RoomRH = 0.5;
+    form.Action("ActionResetDefaults")->trigger();
+    EXPECT_DOUBLE_EQ(form.Context().settings.RoomRH, 0.9);
+    QFile f(QString::fromStdString(form.Context().settingsFile()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.contains("RoomRH=0.90")) << bytes.toStdString();
+    EXPECT_EQ(form.StatusSolvedText(), "Not Solved...");
+}
+
+TEST(TMainForm, SettingsEditorReadsTheSavedFileAgain)
+{
+    TMainForm form;
+    QTimer::singleShot(0, &form, [&form] {
+        TIniPadForm* editor = form.SettingsEditor();
+        editor->SetText("[CalcSettings]\nRoomRH=0.85\n");
+        ASSERT_TRUE(editor->SaveFile());
+        editor->accept();
+    });
+    form.Action("ActionSettings")->trigger();
+    EXPECT_DOUBLE_EQ(form.Context().settings.RoomRH, 0.85);
+    EXPECT_DOUBLE_EQ(form.Context().settings.RoomVolLimit, 0.7);
+}
+
+} // namespace

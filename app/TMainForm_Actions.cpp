@@ -1,0 +1,90 @@
+// The main window's calculation commands: solve, the status line of the
+// results, the loads on the clipboard and the calculation settings.
+#include "app/LoadsClipboard.h"
+#include "app/TGuiReporter.h"
+#include "app/TIniPadForm.h"
+#include "app/TMainForm.h"
+#include "controls/TxCustomEdit.h"
+#include "core/CalcSettings.h"
+#include "core/CoreContext.h"
+#include "core/MoistAir.h"
+#include "core/TKelvista.h"
+#include "core/Units.h"
+#include "services/ini/KvError.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+void TMainForm::CommitFocused()
+{
+    if (auto* edit = qobject_cast<TxCustomEdit*>(QApplication::focusWidget())) TxCustomEdit::CommitEdit(edit);
+}
+
+QString TMainForm::SolvedText() const
+{
+    const TKelvista& p = *m_project;
+    QString text = "Plant: " + QString::fromStdString(FormatValue(utDutyPrim, m_units.PlantDuty, 0, false,
+                                                                  " ", true, p.PlantDuty));
+    // A room without floor area has no duty per m²: show a dash rather than an overflow.
+    const double floor = p.Box->FloorArea();
+    if (floor > 0) {
+        const double perArea = SafeRatio(1.7e308, floor, p.PlantDuty) * 1000;
+        text +=
+            " (" +
+            QString::fromStdString(FormatValue(utDutyRate, m_units.DutyRate, 0, false, " ", true, perArea)) +
+            ")";
+    } else {
+        text += " (- " + QString::fromStdString(UnitLabel(utDutyRate, m_units.DutyRate)) + ")";
+    }
+    return text;
+}
+
+void TMainForm::ActionSolveExecute()
+{
+    CommitFocused();
+    if (m_beforeSolve) m_beforeSolve();
+    m_project->Solve();
+    if (m_afterSolve) m_afterSolve();
+    ShowSolved(m_project->Solved);
+}
+
+void TMainForm::ActionCopyLoadsExecute()
+{
+    CommitFocused();
+    const TKelvista& p = *m_project;
+    TLoadFigures f;
+    f.FabricLoad = p.FabricLoad;
+    f.InfiltrationLoad = p.InfiltrationLoad;
+    f.VentLoad = p.VentLoad;
+    f.CoolingLoad = p.CoolingLoad;
+    f.FreezingLoad = p.FreezingLoad;
+    f.RespirationLoad = p.RespirationLoad;
+    f.PeopleLoad = p.PeopleLoad;
+    f.LightLoad = p.LightLoad;
+    f.EquipLoad = p.EquipLoad;
+    f.DefrostLoad = p.DefrostLoad;
+    f.FanLoad = p.FanLoad;
+    f.TotalLoad = p.TotalLoad;
+    QApplication::clipboard()->setText(QString::fromStdString(LoadsClipboardText(f)));
+}
+
+void TMainForm::ActionSettingsExecute()
+{
+    CommitFocused();
+    m_settingsEditor->SetFileName(QString::fromStdString(m_context->settingsFile()));
+    m_settingsEditor->LoadFile();
+    m_settingsEditor->exec();
+    if (m_settingsEditor->Saved()) ReadSettings(m_context->settings, m_context->settingsFile());
+    ShowSolved(false);
+}
+
+void TMainForm::ActionResetDefaultsExecute()
+{
+    CommitFocused();
+    try {
+        ResetSettings(m_context->settings, m_context->settingsFile());
+    } catch (const EKvError& e) {
+        m_reporter->showMessage(MessageKind::Error, e.what());
+    }
+    ShowSolved(false);
+}
