@@ -146,11 +146,12 @@ void TInternalPage::buildEquipGrid()
                              QStringLiteral("Power,W;%0.4g;;;0;0"),
                              QStringLiteral("Usage,hr/day;%d;;;0;24")});
     EquipGrid->SetFieldUnits(2, utDutySec, 0, 1, ft_Manual, kWatt, kWatt);
-    EquipGrid->SetColWidths(0, 16);
+    EquipGrid->SetColWidths(0, 24); // wide enough for two-digit item numbers
     EquipGrid->SetColWidths(1, 200);
     EquipGrid->SetColWidths(2, 80);
     EquipGrid->SetColWidths(3, 80);
     EquipGrid->SetScrollBars(ssVertical);
+    fitOnResize(EquipGrid);
     connect(EquipGrid, &TxCustomGrid::OnDoSetData, this, [this] {
         if (!m_project) return;
         StoreEquipItems();

@@ -23,6 +23,8 @@ QGridLayout* groupGrid(QGroupBox* box)
     g->setContentsMargins(8, 4, 8, 6);
     g->setHorizontalSpacing(5);
     g->setVerticalSpacing(4);
+    // One caption width in every group, so that the fields of the three groups line up.
+    g->setColumnMinimumWidth(0, 130);
     return g;
 }
 

@@ -6,6 +6,8 @@
 #include "controls/TxCustomGrid.h"
 #include "services/TRegistry.h"
 
+#include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <algorithm>
 #include <cmath>
@@ -165,4 +167,19 @@ void TProjectPage::fitColumns(TxCustomGrid* grid)
         grid->SetColWidths(c, std::max(w, 16));
         used += w;
     }
+}
+
+void TProjectPage::fitOnResize(TxCustomGrid* grid)
+{
+    m_fitted.push_back(grid);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->viewport()->installEventFilter(this);
+}
+
+bool TProjectPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize)
+        for (TxCustomGrid* grid : m_fitted)
+            if (grid->viewport() == watched) fitColumns(grid);
+    return QWidget::eventFilter(watched, event);
 }

@@ -81,9 +81,13 @@ protected:
     static void writeWidths(TRegistry& store, const QString& section, const TxCustomGrid* grid, int first);
     /// Scales the columns of a grid so that together they fill its visible width.
     static void fitColumns(TxCustomGrid* grid);
+    /// Fits the grid's columns whenever its visible width changes.
+    void fitOnResize(TxCustomGrid* grid);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     TKelvista* m_project = nullptr;
 
 private:
     std::vector<TUnitsEdit> m_unitsEdits;
+    std::vector<TxCustomGrid*> m_fitted;
 };

@@ -85,9 +85,9 @@ QWidget* TRoomPage::buildHeader()
     lbProjectName->setObjectName(QStringLiteral("lbProjectName"));
     lbProjectName->setToolTip(QStringLiteral("Project properties"));
     connect(lbProjectName, &QLabel::linkActivated, this, [this] { emit ProjectNameClicked(); });
-    lbBoxDesign = new QLabel(link(QStringLiteral("Box Design")));
+    lbBoxDesign = new QLabel;
     lbBoxDesign->setObjectName(QStringLiteral("lbBoxDesign"));
-    lbBoxDesign->setEnabled(false);
+    SetBoxDesignerEnabled(false);
     connect(lbBoxDesign, &QLabel::linkActivated, this, [this] {
         if (m_boxDesigner) emit BoxDesignRequested();
     });
@@ -133,6 +133,7 @@ void TRoomPage::buildGrids()
     connect(DimensionGrid->horizontalHeader(), &QWidget::customContextMenuRequested, this,
             &TRoomPage::dimHeaderMenu);
 
+    fitOnResize(DimensionGrid);
     ZoneGrid = entryGrid("ZoneGrid");
     ZoneGrid->SetColWidths(0, 100);
     ZoneGrid->SetColWidths(1, 100);
@@ -220,6 +221,8 @@ void TRoomPage::SetAirStateWindow(TAirStateFunc f)
 void TRoomPage::SetBoxDesignerEnabled(bool enabled)
 {
     m_boxDesigner = enabled;
+    // A link only while it leads somewhere; greyed text otherwise.
+    lbBoxDesign->setText(enabled ? link(QStringLiteral("Box Design")) : QStringLiteral("Box Design"));
     lbBoxDesign->setEnabled(enabled);
 }
 
@@ -295,10 +298,4 @@ void TRoomPage::FitGrids()
 {
     fitColumns(DimensionGrid);
     fitColumns(ZoneGrid);
-}
-
-void TRoomPage::resizeEvent(QResizeEvent* event)
-{
-    TProjectPage::resizeEvent(event);
-    FitGrids();
 }

@@ -79,7 +79,6 @@ signals:
     void BoxDesignRequested();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
