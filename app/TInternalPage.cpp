@@ -167,6 +167,7 @@ void TInternalPage::connectEdits()
             double v = 0;
             if (!numberOf(e, v)) return ShowPage();
             assign(*m_project, v);
+            if (e == edNPeople) show(e, m_project->PeopleCount); // held as a whole number
             emit Modified();
         });
     };

@@ -188,6 +188,11 @@ void TPlantPage::SetPlantLabel(const QString& text)
     lbPlant->setText(text);
 }
 
+int TPlantPage::PlantDutyUnit() const
+{
+    return edPlantDuty->UnitsValue();
+}
+
 QString TPlantPage::PlantLabel() const
 {
     return lbPlant->text();

@@ -27,6 +27,9 @@ public:
     void SetPlantLabel(const QString& text);
     QString PlantLabel() const;
 
+    /// The display unit of the plant duty field (the program's plant-duty display unit follows it).
+    int PlantDutyUnit() const;
+
     /// "Auto size defrost heaters": the defrost percentage from the room temperature, then a solve.
     void AutoDefrostBtnClick();
     /// Defrost percentage of the heat load, %, for a room at `t` °C.
@@ -35,6 +38,8 @@ public:
 signals:
     /// The main window's Solve.
     void SolveRequested();
+    /// The user switched the plant duty field's unit through its label.
+    void PlantDutyUnitChanged(int unit);
 
 private:
     void buildUi();

@@ -100,6 +100,7 @@ void TPlantPage::connectPlant()
             if (!numberOf(e, v)) return ShowPage();
             guarded([&] { assign(*m_project, v); });
             show(shown, m_project->*value);
+            show(edSafetyFactor, m_project->SafetyFactor); // held as a whole number
             emit Modified();
             emit ShowSolvedRequested(m_project->Solved);
         });
@@ -125,4 +126,6 @@ void TPlantPage::connectPlant()
             k.CalcRunTime();
         },
         edRunningTime, &TKelvista::RunTime);
+    connect(edPlantDuty, &TxCustomEdit::OnUnitsEdited, this,
+            [this] { emit PlantDutyUnitChanged(edPlantDuty->UnitsValue()); });
 }

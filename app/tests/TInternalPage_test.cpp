@@ -83,6 +83,7 @@ TEST_F(TInternalPageTest, PlainFieldsStoreTheirValue)
     type("edLightHrs", "10");
     type("edEquipHrs", "24");
     EXPECT_EQ(project.PeopleCount, 4);
+    EXPECT_EQ(text("edNPeople"), "4.0");
     EXPECT_EQ(project.PeopleHours, 8);
     EXPECT_DOUBLE_EQ(project.VentFlow, 12);
     EXPECT_EQ(project.LightHours, 10);

@@ -2,6 +2,7 @@
 #include "app/TPlantPage.h"
 
 #include "app/tests/PagesTestKit.h"
+#include "controls/TFmtEditLabel.h"
 #include "services/TRegistry.h"
 
 #include <QCheckBox>
@@ -94,6 +95,11 @@ TEST_F(TPlantPageTest, SafetyFactorKeepsTheSolvedStatus)
     EXPECT_DOUBLE_EQ(project.RunTime, 10 * 24 * 1.2 / 20);
     EXPECT_EQ(text("edRunningTime"), "14.4");
     EXPECT_EQ(events, QStringList({"M", "S1"}));
+
+    events.clear();
+    type("edSafetyFactor", "12.6");
+    EXPECT_EQ(project.SafetyFactor, 13);
+    EXPECT_EQ(text("edSafetyFactor"), "13.0");
 
     // Any other field leaves the results not current.
     events.clear();
@@ -193,6 +199,15 @@ TEST_F(TPlantPageTest, CommaLocaleTyping)
     type("edRunningTime", "12.5");
     EXPECT_DOUBLE_EQ(project.RunTime, 12.5);
     EXPECT_EQ(text("edPlantDuty"), "21.120");
+}
+
+TEST_F(TPlantPageTest, PlantDutyUnitThroughItsLabel)
+{
+    QSignalSpy changed(page.get(), &TPlantPage::PlantDutyUnitChanged);
+    find<TFmtEditLabel>("edPlantDutyUnits")->ApplyUnitChoice(1);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(page->PlantDutyUnit(), 1);
 }
 
 TEST_F(TPlantPageTest, PlantLabel)
