@@ -7,7 +7,6 @@
 #include "services/TRegistry.h"
 
 #include <QEvent>
-#include <QHeaderView>
 #include <QLabel>
 #include <algorithm>
 #include <cmath>
@@ -157,7 +156,8 @@ void TProjectPage::fitColumns(TxCustomGrid* grid)
     int total = 0;
     for (int c = first; c < grid->ColCount(); ++c)
         total += grid->ColWidths(c);
-    if (available <= 0 || total <= 0) return;
+    // A grid not laid out yet has no width worth fitting to: the proportions would be lost.
+    if (available < 50 || total <= 0) return;
     int used = 0;
     for (int c = first; c < grid->ColCount(); ++c) {
         // The last column takes what rounding left over, so the columns meet the right edge.
@@ -172,7 +172,6 @@ void TProjectPage::fitColumns(TxCustomGrid* grid)
 void TProjectPage::fitOnResize(TxCustomGrid* grid)
 {
     m_fitted.push_back(grid);
-    grid->horizontalHeader()->setStretchLastSection(true);
     grid->viewport()->installEventFilter(this);
 }
 

@@ -141,6 +141,7 @@ void TRoomPage::buildGrids()
             [this](TxCustomGrid*, int, int row) { ZoneEntered(row); });
     connect(ZoneGrid->horizontalHeader(), &QWidget::customContextMenuRequested, this,
             &TRoomPage::zoneHeaderMenu);
+    fitOnResize(ZoneGrid);
 }
 
 void TRoomPage::connectEdits()
@@ -198,6 +199,11 @@ void TRoomPage::roomTempEntered(double t)
             emit FanValuesChanged();
         }
     });
+}
+
+int TRoomPage::RoomTempUnit() const
+{
+    return edRoomDb->UnitsValue();
 }
 
 void TRoomPage::SetPressureCalculator(TPressureFunc f)

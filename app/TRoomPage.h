@@ -51,6 +51,8 @@ public:
     /// true with the state chosen.
     using TAirStateFunc =
         std::function<bool(double pressure, const QString& text, const QString& item, TPsyState& state)>;
+    /// The display unit of the room temperature field (the ideal temperature window shows its list in it).
+    int RoomTempUnit() const;
     /// Each enables its button (or the zone rows' property buttons) once given.
     void SetPressureCalculator(TPressureFunc f);
     void SetIdealTemperature(TIdealTempFunc f);

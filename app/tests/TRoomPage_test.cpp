@@ -217,6 +217,7 @@ TEST_F(TRoomPageTest, UnitsAndColumnWidthsInTheSettingsStore)
     EXPECT_EQ(page->DimUnit(), 1);
     EXPECT_EQ(page->ZoneAirUnit(), 1);
     EXPECT_EQ(text("edRoomDb"), "41.0");
+    EXPECT_EQ(page->RoomTempUnit(), 1);
     page->WriteUnits(store);
     page->WriteGridWidths(store);
     EXPECT_EQ(store.ReadInteger("Settings", "UnitsLengthBig", -1), 1);
