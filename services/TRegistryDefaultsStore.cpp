@@ -1,0 +1,33 @@
+#include "services/TRegistryDefaultsStore.h"
+
+#include "services/TRegistry.h"
+
+bool TRegistryDefaultsStore::readValue(const std::string& section, const std::string& key,
+                                       std::string& value) const
+{
+    const QString s = QString::fromStdString(section);
+    const QString k = QString::fromStdString(key);
+    if (!m_store.ValueExists(s, k)) return false;
+    value = m_store.ReadString(s, k, QString()).toStdString();
+    return true;
+}
+
+void TRegistryDefaultsStore::writeValue(const std::string& section, const std::string& key,
+                                        const std::string& value)
+{
+    m_store.WriteString(QString::fromStdString(section), QString::fromStdString(key),
+                        QString::fromStdString(value));
+}
+
+void RestoreStructDefaults(TStructDefaults& defaults, TRegistry* store)
+{
+    LoadStructDefaults(defaults, TRegistryDefaultsStore(store ? *store : SharedRegistry()));
+}
+
+void SaveStructDefaults(const TStructDefaults& defaults, TRegistry* store)
+{
+    TRegistry& target = store ? *store : SharedRegistry();
+    TRegistryDefaultsStore adapter(target);
+    StoreStructDefaults(defaults, adapter);
+    target.UpdateFile();
+}
