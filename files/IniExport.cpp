@@ -1,0 +1,139 @@
+#include "files/IniExport.h"
+
+#include "core/TKelvista.h"
+#include "files/KvdBox.h"
+#include "services/ini/NumText.h"
+#include "services/ini/TMemIniFile.h"
+
+namespace {
+
+using kv::FormatFixed;
+
+std::string num(int v)
+{
+    return std::to_string(v);
+}
+
+std::string airText1(const TPsyState& s)
+{
+    return FormatFixed(s.DryBulb, 1) + "/" + FormatFixed(s.WetBulb, 1);
+}
+
+double dimOr1(const TBox& box, const char* name)
+{
+    const auto it = box.Dims.find(name);
+    return it != box.Dims.end() ? it->second : 1.0;
+}
+
+void writeHead(const TKelvista& k, const TProjectProperties& props, TCustomIniFile& ini)
+{
+    const TBox& box = *k.Box;
+    ini.WriteString("Units", "Duty", "kW");
+    ini.WriteString("Units", "ProdLoading", "kg/day");
+    ini.WriteString("Units", "Temperature", "degC");
+    ini.WriteString("Units", "Linear", "m");
+    ini.WriteString("Units", "Area", "sqm");
+    ini.WriteString("Units", "DecimalSeparator", ".");
+    ini.WriteString("Units", "ThousandSeparator", ",");
+    ini.WriteString("Proj", "Name", props.ProjectName);
+    ini.WriteString("Proj", "Place", k.Place);
+    ini.WriteString("Proj", "Barometer", FormatFixed(box.RoomAir.Pressure, 3));
+    const auto ambient = box.Zones.find("Ambient");
+    ini.WriteString("Proj", "Ambient", ambient != box.Zones.end() ? airText1(ambient->second) : "32.0/21.0");
+    ini.WriteString("Room", "Length", FormatFixed(dimOr1(box, "length"), 3));
+    ini.WriteString("Room", "Width", FormatFixed(dimOr1(box, "width"), 3));
+    ini.WriteString("Room", "Height", FormatFixed(dimOr1(box, "height"), 3));
+    ini.WriteString("Room", "Temp", FormatFixed(box.RoomAir.DryBulb, 2));
+    ini.WriteString("File", "Name", "Kelvista");
+    ini.WriteString("File", "Version", k.Version);
+}
+
+void writeLoads(const TKelvista& k, TCustomIniFile& ini)
+{
+    ini.WriteString("Load", "Solved", k.Solved ? "True" : "False");
+    const std::pair<const char*, double> loads[] = {
+        {"Wall", k.FabricLoad},      {"Infiltr", k.InfiltrationLoad}, {"Vent", k.VentLoad},
+        {"Pulldown", k.CoolingLoad}, {"Freezing", k.FreezingLoad},    {"Lights", k.LightLoad},
+        {"People", k.PeopleLoad},    {"Equip", k.EquipLoad},          {"FanMotor", k.FanLoad},
+        {"Defrost", k.DefrostLoad}};
+    for (const auto& [key, value] : loads)
+        ini.WriteString("Load", key, FormatFixed(value, 3));
+    ini.WriteString("Plant", "Duty", FormatFixed(k.PlantDuty, 3));
+    ini.WriteString("Plant", "RunTime", FormatFixed(k.RunTime, 2));
+    ini.WriteString("Plant", "sf", num(k.SafetyFactor));
+}
+
+void writeBox(const TBox& box, TCustomIniFile& ini)
+{
+    ini.WriteString("Struct", "Count", num(static_cast<int>(box.Structures.size())));
+    for (std::size_t i = 0; i < box.Structures.size(); ++i) {
+        const TStructure& s = *box.Structures[i];
+        const std::string n = std::to_string(i);
+        ini.WriteString("Struct", "Item" + n, kv::StructLineText(s));
+        ini.WriteString("Struct", "Sun" + n, kv::SunLineText(s));
+        if (const auto* leak = dynamic_cast<const TLeak*>(&s))
+            ini.WriteString("Struct", "Leak" + n, kv::LeakLineText(*leak));
+    }
+    for (const auto& [name, state] : box.Zones)
+        ini.WriteString("Zones", name, kv::AirStateText(state));
+    for (const auto& [name, value] : box.Dims)
+        ini.WriteString("Dims", name, FormatFixed(value, 3));
+}
+
+void writeProducts(const TKelvista& k, TCustomIniFile& ini)
+{
+    ini.WriteFloat("Prod", "pdtime", k.PullDownTime);
+    ini.WriteString("Prod", "Count", num(static_cast<int>(k.Products.size())));
+    for (std::size_t i = 0; i < k.Products.size(); ++i) {
+        const TProductLoad& p = k.Products[i];
+        const std::string n = std::to_string(i);
+        ini.WriteString("Prod", "Group" + n, p.Group);
+        ini.WriteString("Prod", "Name" + n, p.Name);
+        ini.WriteString("Prod", "Rate" + n, FormatFixed(p.DailyRate, 3));
+        ini.WriteString("Prod", "Mass" + n, num(p.StoredMass));
+        ini.WriteString("Prod", "Temp" + n, FormatFixed(p.EnterTemp, 1));
+        ini.WriteString("Prod", "rho" + n, FormatFixed(p.BulkDensity, 1));
+        ini.WriteString("Prod", "water" + n, FormatFixed(p.Water, 1));
+        ini.WriteString("Prod", "respir" + n, FormatFixed(p.Respiration, 1));
+        ini.WriteString("Prod", "ptype" + n, num(p.Category));
+    }
+}
+
+} // namespace
+
+namespace kv {
+
+std::string StructLineText(const TStructure& s)
+{
+    return s.Kind + ", \"" + s.Caption + "\", \"" + s.Composite + "\", " + s.AreaFormula + ", \"" +
+           s.OutsideAir + "\"";
+}
+
+std::string SunLineText(const TStructure& s)
+{
+    return num(s.SunLit ? 1 : 0) + ", " + num(s.Orientation) + ", " + num(s.Surface) + ", ";
+}
+
+std::string LeakLineText(const TLeak& leak)
+{
+    return num(leak.LeakType) + ", " + FormatFixed(leak.AirChanges, 2) + ", " + leak.SDHeight + ", " +
+           leak.SDWidth + ", " + num(leak.StripCurtain ? 1 : 0) + ", " + num(leak.Usage) + ", " +
+           num(leak.NPassages) + ", " + num(leak.SecsPerPassage) + ", " + num(leak.MinsStandsOpen);
+}
+
+} // namespace kv
+
+void ExportToIni(const TKelvista& project, const TProjectProperties& props, TCustomIniFile& ini)
+{
+    writeHead(project, props, ini);
+    writeLoads(project, ini);
+    writeBox(*project.Box, ini);
+    writeProducts(project, ini);
+}
+
+void ExportToIniFile(const TKelvista& project, const TProjectProperties& props, const std::string& fileName)
+{
+    TMemIniFile ini(fileName);
+    ExportToIni(project, props, ini);
+    ini.UpdateFile();
+}

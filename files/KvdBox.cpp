@@ -1,0 +1,150 @@
+#include "files/KvdBox.h"
+
+#include "core/MoistAir.h"
+#include "core/TBox.h"
+#include "core/TLeak.h"
+#include "files/KvdReader.h"
+#include "files/KvdWriter.h"
+#include "files/Soundex.h"
+#include "services/ini/NumText.h"
+
+namespace kv {
+
+namespace {
+
+std::unique_ptr<TStructure> makeStructure(TBox& box, const std::string& kind)
+{
+    if (kind == "Door") return std::make_unique<TDoor>(box);
+    if (kind == "Window") return std::make_unique<TWindow>(box);
+    if (kind == "Roof") return std::make_unique<TRoof>(box);
+    if (kind == "Floor") return std::make_unique<TFloor>(box);
+    return std::make_unique<TWall>(box);
+}
+
+void writeLeak(KvdWriter& w, const TLeak& leak)
+{
+    w.writeInteger(leak.LeakType);
+    w.writeFloat(leak.AirChanges);
+    w.writeString(leak.SDHeight);
+    w.writeString(leak.SDWidth);
+    w.writeBoolean(leak.StripCurtain);
+    w.writeInteger(leak.Usage);
+    w.writeInteger(leak.NPassages);
+    w.writeInteger(leak.SecsPerPassage);
+    w.writeInteger(leak.MinsStandsOpen);
+}
+
+void readLeak(KvdReader& r, TLeak& leak)
+{
+    leak.LeakType = ReadByte(r);
+    leak.AirChanges = r.readFloat();
+    leak.SDHeight = r.readString();
+    leak.SDWidth = r.readString();
+    leak.StripCurtain = r.readBoolean();
+    leak.Usage = ReadByte(r);
+    leak.NPassages = r.readInteger();
+    leak.SecsPerPassage = r.readInteger();
+    leak.MinsStandsOpen = r.readInteger();
+}
+
+} // namespace
+
+std::string AirStateText(const TPsyState& state)
+{
+    return FormatFixed(state.DryBulb, 2) + "/" + FormatFixed(state.WetBulb, 2);
+}
+
+std::uint8_t ReadByte(KvdReader& r)
+{
+    const std::int32_t v = r.readInteger();
+    if (v < 0 || v > 255) throw EReadError("A small number out of range");
+    return static_cast<std::uint8_t>(v);
+}
+
+void WriteStructure(KvdWriter& w, const TStructure& s)
+{
+    w.writeString(s.Kind);
+    w.writeString(s.Caption);
+    w.writeString(s.Composite);
+    w.writeString(s.AreaFormula);
+    w.writeString(s.OutsideAir);
+    w.writeBoolean(s.SunLit);
+    w.writeInteger(s.Orientation);
+    w.writeInteger(s.Surface);
+    if (const auto* leak = dynamic_cast<const TLeak*>(&s)) writeLeak(w, *leak);
+}
+
+std::unique_ptr<TStructure> ReadStructure(KvdReader& r, TBox& box)
+{
+    std::string kind = r.readString();
+    if (kind.empty()) kind = KindFromCaption(r.peekString());
+    std::unique_ptr<TStructure> s = makeStructure(box, kind);
+    s->Caption = r.readString();
+    // The composite's U and thickness, and the area, are read for all
+    // structures at once after the dimensions.
+    s->Composite = r.readString();
+    s->AreaFormula = r.readString();
+    s->OutsideAir = r.readString();
+    s->SunLit = r.readBoolean();
+    s->Orientation = ReadByte(r);
+    s->Surface = ReadByte(r);
+    if (auto* leak = dynamic_cast<TLeak*>(s.get())) readLeak(r, *leak);
+    return s;
+}
+
+void WriteBox(KvdWriter& w, const TBox& box)
+{
+    w.writeString(box.Name);
+    w.writeFloat(box.RoomAir.Pressure);
+    w.writeString(AirStateText(box.RoomAir));
+    w.writeListBegin();
+    for (const auto& s : box.Structures)
+        WriteStructure(w, *s);
+    w.writeListEnd();
+    w.writeListBegin();
+    for (const auto& [name, state] : box.Zones) {
+        w.writeString(name);
+        w.writeString(AirStateText(state));
+    }
+    w.writeListEnd();
+    w.writeListBegin();
+    for (const auto& [name, value] : box.Dims) {
+        w.writeString(name);
+        w.writeFloat(value);
+    }
+    w.writeListEnd();
+}
+
+std::unique_ptr<TBox> ReadBox(KvdReader& r, CoreContext& context)
+{
+    auto box = std::make_unique<TBox>(context);
+    box->Name = r.readString();
+    const double pressure = r.readFloat();
+    if (!(pressure > 0)) throw EReadError("Barometric pressure out of range");
+    box->RoomAir = ParseAirState(r.readString(), 0.5, pressure);
+    r.readListBegin();
+    while (!r.endOfList())
+        box->AddStructure(ReadStructure(r, *box));
+    r.readListEnd();
+    r.readListBegin();
+    while (!r.endOfList()) {
+        const std::string name = r.readString();
+        box->SetZone(name, r.readString());
+    }
+    r.readListEnd();
+    r.readListBegin();
+    while (!r.endOfList()) {
+        const std::string name = r.readString();
+        box->SetDim(name, r.readFloat());
+    }
+    r.readListEnd();
+    try {
+        box->LoadComposites(false);
+    } catch (const EMathError&) {
+        // A formula without a finite value: the solve refreshes the areas
+        // again and reports it there; the file itself is sound.
+    }
+    return box;
+}
+
+} // namespace kv

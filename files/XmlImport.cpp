@@ -1,0 +1,250 @@
+#include "files/XmlProject.h"
+
+#include "core/MoistAir.h"
+#include "core/TKelvista.h"
+#include "files/KvDate.h"
+#include "services/ini/KvError.h"
+
+#include <algorithm>
+#include <strings.h>
+
+namespace {
+
+using Node = TXMLFile::Node;
+
+bool sameNoCase(const std::string& a, const char* b)
+{
+    return ::strcasecmp(a.c_str(), b) == 0;
+}
+
+/// An attribute that the model keeps in a byte; out-of-range values keep `def`.
+std::uint8_t attrByte(TXMLFile& x, Node e, const char* name, std::uint8_t def)
+{
+    const int v = x.GetAttrInt(e, name, def);
+    return v >= 0 && v <= 255 ? static_cast<std::uint8_t>(v) : def;
+}
+
+std::uint8_t readByte(TXMLFile& x, Node parent, const char* name, std::uint8_t def)
+{
+    const int v = x.ReadInt(parent, name, def);
+    return v >= 0 && v <= 255 ? static_cast<std::uint8_t>(v) : def;
+}
+
+void readFileProps(TXMLFile& x, Node root, TProjectProperties& p)
+{
+    Node fp = root.child("fileprops");
+    p.ProjectName = x.ReadText(fp, "projectname", p.ProjectName);
+    p.ProjectNumber = x.ReadText(fp, "projectnumber", p.ProjectNumber);
+    p.Description =
+        kv::DescriptionFromXml(x.ReadText(fp, "description", kv::DescriptionToXml(p.Description)));
+    p.Author = x.ReadText(fp, "author", p.Author);
+    p.Company = x.ReadText(fp, "company", p.Company);
+    kv::ParseDmyDate(x.ReadText(fp, "date", ""), p.Date);
+}
+
+void readSiteAndRoom(TXMLFile& x, Node root, TKelvista& k)
+{
+    TBox& box = *k.Box;
+    Node site = root.child("site");
+    k.Place = x.GetAttrText(site, "place", k.Place);
+    const double pa = x.ReadFloat(site, "pa", box.RoomAir.Pressure);
+    // A pressure that is no pressure at all would leave no air state to solve.
+    if (pa > 0 && pa != box.RoomAir.Pressure) k.SetPressure(pa);
+    Node room = root.child("room");
+    box.Name = x.GetAttrText(room, "name", box.Name);
+    for (const char* dim : {"length", "width", "height"}) {
+        const auto it = box.Dims.find(dim);
+        if (it != box.Dims.end()) box.SetDim(dim, x.ReadFloat(room, dim, it->second));
+    }
+    box.RoomAir = ReadAirState(x, room, "roomair", box.RoomAir.Pressure, box.RoomAir);
+}
+
+void readInternal(TXMLFile& x, Node root, TKelvista& k)
+{
+    Node in = root.child("internal");
+    Node people = in.child("people");
+    k.PeopleCount = x.ReadInt(people, "count", k.PeopleCount);
+    k.PeopleHours = x.ReadInt(people, "time", k.PeopleHours);
+    k.VentFlow = x.ReadFloat(people, "ventflow", k.VentFlow);
+    k.VentAir = ReadAirState(x, in, "ventair", k.Box->RoomAir.Pressure, k.VentAir);
+    Node lights = in.child("lights");
+    k.LightPower = x.GetAttrFloat(lights, "power", k.LightPower / 1000) * 1000;
+    k.LightHours = x.ReadInt(lights, "time", k.LightHours);
+    k.LightRate = x.ReadFloat(lights, "rate", k.LightRate);
+    k.LightBasis = readByte(x, lights, "basis", k.LightBasis);
+    Node equip = in.child("equip");
+    k.EquipPower = x.GetAttrFloat(equip, "power", k.EquipPower / 1000) * 1000;
+    k.EquipHours = x.ReadInt(equip, "time", k.EquipHours);
+    k.EquipRate = x.ReadFloat(equip, "rate", k.EquipRate);
+    k.EquipBasis = readByte(x, equip, "basis", k.EquipBasis);
+    Node breakdown = equip.child("breakdown");
+    k.UseBreakdown = x.GetAttrBool(breakdown, "active", k.UseBreakdown);
+    for (Node item : breakdown.children("item")) {
+        TEquipItem e;
+        e.Caption = x.GetAttrText(item, "caption", e.Caption);
+        e.Power = x.GetAttrFloat(item, "power", e.Power);
+        e.Usage = x.GetAttrInt(item, "usage", e.Usage);
+        k.EquipItems.push_back(e);
+    }
+}
+
+void readPlantAndLoads(TXMLFile& x, Node root, TKelvista& k)
+{
+    Node plant = root.child("plant");
+    k.PlantDuty = x.GetAttrFloat(plant, "duty", k.PlantDuty);
+    Node defrost = plant.child("defrost");
+    k.DefrostLoad = x.GetAttrFloat(defrost, "power", k.DefrostLoad);
+    k.DefrostPercent = x.ReadFloat(defrost, "percent", k.DefrostPercent);
+    k.DefrostBasis = readByte(x, defrost, "basis", k.DefrostBasis);
+    k.DefrostTime = x.ReadFloat(defrost, "time", k.DefrostTime);
+    k.DefrostCycles = x.GetAttrInt(defrost.child("time"), "count", k.DefrostCycles);
+    Node fan = plant.child("unitfan");
+    k.FanLoad = x.GetAttrFloat(fan, "power", k.FanLoad);
+    k.DefaultAirChanges = x.ReadBool(fan, "default", k.DefaultAirChanges);
+    k.AirChanges = x.ReadFloat(fan, "ach", k.AirChanges);
+    k.AirFlow = x.ReadFloat(fan, "airflow", k.AirFlow);
+    k.FanBasis = readByte(x, fan, "basis", k.FanBasis);
+    k.RunTime = x.ReadFloat(plant, "runtime", k.RunTime);
+    k.SafetyFactor = x.ReadInt(plant, "sf", k.SafetyFactor);
+
+    Node load = root.child("load");
+    k.TotalLoad = x.GetAttrFloat(load, "sum", k.TotalLoad);
+    const std::pair<const char*, double*> loads[] = {
+        {"wall", &k.FabricLoad},       {"vent", &k.VentLoad},          {"pulldown", &k.CoolingLoad},
+        {"freezing", &k.FreezingLoad}, {"respir", &k.RespirationLoad}, {"lights", &k.LightLoad},
+        {"people", &k.PeopleLoad},     {"equip", &k.EquipLoad},        {"fanmotor", &k.FanLoad},
+        {"defrost", &k.DefrostLoad}};
+    for (const auto& [name, value] : loads)
+        *value = x.ReadFloat(load, name, *value);
+}
+
+std::unique_ptr<TStructure> makeStructure(TBox& box, const std::string& type)
+{
+    if (sameNoCase(type, "floor")) return std::make_unique<TFloor>(box);
+    if (sameNoCase(type, "roof")) return std::make_unique<TRoof>(box);
+    if (sameNoCase(type, "door")) return std::make_unique<TDoor>(box);
+    if (sameNoCase(type, "window")) return std::make_unique<TWindow>(box);
+    return std::make_unique<TWall>(box);
+}
+
+void readLeak(TXMLFile& x, Node l, TLeak& leak)
+{
+    leak.LeakType = attrByte(x, l, "type", leak.LeakType);
+    leak.AirChanges = x.GetAttrFloat(l, "ach", leak.AirChanges);
+    leak.SDHeight = x.GetAttrText(l, "height", leak.SDHeight);
+    leak.SDWidth = x.GetAttrText(l, "width", leak.SDWidth);
+    leak.StripCurtain = x.GetAttrBool(l, "curtain", leak.StripCurtain);
+    leak.Usage = attrByte(x, l, "usage", leak.Usage);
+    leak.NPassages = x.GetAttrInt(l, "npasses", leak.NPassages);
+    leak.SecsPerPassage = x.GetAttrInt(l, "passtime", leak.SecsPerPassage);
+    leak.MinsStandsOpen = x.GetAttrInt(l, "timeopen", leak.MinsStandsOpen);
+}
+
+std::unique_ptr<TStructure> readStructure(TXMLFile& x, Node item, TBox& box)
+{
+    Node wall = item.child("wall");
+    const std::string type = x.GetAttrText(wall, "type", "Wall");
+    std::unique_ptr<TStructure> s = makeStructure(box, type);
+    s->Kind = type;
+    s->Caption = x.GetAttrText(wall, "caption", s->Caption);
+    // U, thickness and the areas are refreshed for all structures at once below.
+    s->Composite = x.GetAttrText(wall, "composite", s->Composite);
+    s->AreaFormula = x.GetAttrText(wall, "area", s->AreaFormula);
+    s->OutsideAir = x.GetAttrText(wall, "outside", s->OutsideAir);
+    Node sun = item.child("sun");
+    s->SunLit = x.GetAttrBool(sun, "sunlit", s->SunLit);
+    s->Orientation = attrByte(x, sun, "orientation", s->Orientation);
+    s->Surface = attrByte(x, sun, "surface", s->Surface);
+    if (auto* leak = dynamic_cast<TLeak*>(s.get())) readLeak(x, item.child("leak"), *leak);
+    return s;
+}
+
+void readBox(TXMLFile& x, Node root, TBox& box)
+{
+    Node st = root.child("struct");
+    if (st) {
+        // The count is a claim of the file: never more structures than items.
+        const int count = std::max(0, x.GetAttrInt(st, "count", 0));
+        box.Structures.clear();
+        for (Node item : st.children("item")) {
+            if (static_cast<int>(box.Structures.size()) >= count) break;
+            box.AddStructure(readStructure(x, item, box));
+        }
+    }
+    for (Node zone : st.child("zones").children()) {
+        if (zone.type() != pugi::node_element) continue;
+        try {
+            box.SetZone(zone.name(), zone.text().get());
+        } catch (const EKvError&) {
+            // Air text that is not a number: the zone keeps its value.
+        }
+    }
+    for (Node dim : st.child("dims").children()) {
+        if (dim.type() == pugi::node_element)
+            box.SetDim(dim.name(), x.ReadFloat(st.child("dims"), dim.name(), 0));
+    }
+}
+
+void readProducts(TXMLFile& x, Node root, TKelvista& k)
+{
+    Node prod = root.child("prod");
+    if (!prod) return;
+    const int count = std::max(0, x.GetAttrInt(prod, "count", 0));
+    k.PullDownTime = x.GetAttrInt(prod, "pdtime", k.PullDownTime);
+    k.Products.clear();
+    for (Node item : prod.children("item")) {
+        if (static_cast<int>(k.Products.size()) >= count) break;
+        TProductLoad p;
+        p.Group = x.GetAttrText(item, "group", p.Group);
+        p.Name = x.GetAttrText(item, "name", p.Name);
+        p.StoredMass = x.ReadInt(item, "mass", p.StoredMass);
+        p.DailyRate = x.ReadFloat(item, "rate", p.DailyRate);
+        p.EnterTemp = x.ReadFloat(item, "ti", p.EnterTemp);
+        p.BulkDensity = x.ReadFloat(item, "rho", p.BulkDensity);
+        k.Products.push_back(p);
+    }
+}
+
+} // namespace
+
+TPsyState ReadAirState(TXMLFile& file, TXMLFile::Node parent, const std::string& name, double pressure,
+                       const TPsyState& def)
+{
+    Node e = parent ? parent.child(name.c_str()) : Node();
+    if (!e) return def;
+    const double db = file.GetAttrFloat(e, "db", def.DryBulb);
+    TPsyState state = def;
+    ResetReferenceState();
+    if (file.ReadInt(e, "keyname", 0) == 3)
+        SetState(state, pressure, db, file.GetAttrFloat(e, "rh", def.RelHumidity * 100) / 100, pmDbRh);
+    else
+        SetState(state, pressure, db, file.GetAttrFloat(e, "wb", def.WetBulb), pmDbWb);
+    if (PsyStatus() != psyOk) {
+        ResetReferenceState();
+        return def;
+    }
+    return state;
+}
+
+bool ImportFromXml(TKelvista& project, TProjectProperties& props, const std::string& fileName)
+{
+    TXMLFile x(fileName);
+    Node root = x.Document.document_element();
+    if (x.ReadStatus == xrsNotLoaded || !root) return false;
+    if (!sameNoCase(root.name(), "datafile") || !sameNoCase(x.GetAttrText(root, "program", ""), "Kelvista"))
+        throw EKvError("Not a Kelvista data file...");
+    project.Reset();
+    readFileProps(x, root, props);
+    readSiteAndRoom(x, root, project);
+    readInternal(x, root, project);
+    readPlantAndLoads(x, root, project);
+    readBox(x, root, *project.Box);
+    readProducts(x, root, project);
+    project.PullDownSecs = project.PullDownTime * 3600;
+    try {
+        project.Box->LoadComposites(false);
+    } catch (const EMathError&) {
+        // A formula without a finite value: the solve reports it.
+    }
+    return true;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The XML project file (.kvx): the project in named elements and attributes,
+// with the solved loads and some derived values for information, for exchange
+// with other programs. Import is tolerant: a missing value keeps the value of
+// a new project.
+#include "core/psy/Psychro.h"
+#include "files/TProjectProperties.h"
+#include "files/TXMLFile.h"
+
+#include <string>
+
+class TKelvista;
+
+/// Writes the project to `fileName`. Throws EKvError, writing nothing, when a
+/// zone or dimension name cannot be an XML element name, or when the file
+/// cannot be written (an old file then stays as it was).
+void ExportToXml(const TKelvista& project, const TProjectProperties& props, const std::string& fileName);
+
+/// Reads `fileName` into `project` and `props`. False, changing nothing, when
+/// the file cannot be loaded or parsed; throws EKvError "Not a Kelvista data
+/// file..." for a document of another kind. Otherwise the project is reset to
+/// a new project and every value found replaces the new project's value.
+bool ImportFromXml(TKelvista& project, TProjectProperties& props, const std::string& fileName);
+
+/// An air state element `name` under `parent`: attributes "db", "wb", "ha",
+/// "wa" (g/kg), "rh" (%), "td", and the text `code`.
+TXMLFile::Node WriteAirState(TXMLFile& file, TXMLFile::Node parent, const std::string& name, int code,
+                             const TPsyState& state);
+
+/// The state of element `name` rebuilt at `pressure`, kPa, from its dry and
+/// wet bulb (from dry bulb and relative humidity when its child "keyname"
+/// says 3). `def` when the element is missing or describes no real air.
+TPsyState ReadAirState(TXMLFile& file, TXMLFile::Node parent, const std::string& name, double pressure,
+                       const TPsyState& def);
+
+namespace kv {
+
+/// Description line breaks as the XML file writes them ("%13%10") and back.
+std::string DescriptionToXml(const std::string& description);
+std::string DescriptionFromXml(const std::string& text);
+
+} // namespace kv

@@ -1,0 +1,85 @@
+#include "examples/ExampleProjects.h"
+#include "files/IniExport.h"
+#include "services/ini/NumText.h"
+#include "services/ini/TMemIniFile.h"
+
+#include "LocaleGuard.h"
+#include "ProjectFixture.h"
+
+namespace {
+
+class IniExportTest : public ProjectTest
+{
+};
+
+struct KeyCase
+{
+    const char* section;
+    const char* key;
+    const char* value;
+};
+
+TEST_F(IniExportTest, KeysAndLinePatterns)
+{
+    TExampleProject ex = MakeChillerExample(*context);
+    const std::string path = dir.path("out.txt");
+    ExportToIniFile(*ex.Project, ex.Properties, path);
+    TMemIniFile ini(path);
+    const KeyCase cases[] = {
+        {"Units", "DecimalSeparator", "."},
+        {"Units", "ThousandSeparator", ","},
+        {"Units", "Duty", "kW"},
+        {"Proj", "Name", "Fruit chiller"},
+        {"Proj", "Barometer", "101.325"},
+        {"Proj", "Ambient", "32.0/21.0"},
+        {"Room", "Length", "8.000"},
+        {"Room", "Temp", "2.00"},
+        {"File", "Name", "Kelvista"},
+        {"Load", "Solved", "False"},
+        {"Struct", "Count", "7"},
+        {"Struct", "Item0",
+         "Wall, \"North wall\", \"Polyurethane Panel (100mm)\", length*height, \"Ambient\""},
+        {"Struct", "Sun3", "1, 1, 1,"},
+        {"Struct", "Leak6", "0, 0.00, 2.4, 1.5, 1, 0, 60, 15, 10"},
+        {"Zones", "Corridor", "15.00/10.50"},
+        {"Dims", "height", "4.000"},
+        {"Prod", "Count", "1"},
+        {"Prod", "Group0", "Fruit"},
+        {"Prod", "Rate0", "2000.000"},
+        {"Prod", "Mass0", "24000"},
+        {"Prod", "Temp0", "18.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+        EXPECT_EQ(ini.ReadString(c.section, c.key, "<missing>"), c.value);
+    }
+    EXPECT_FALSE(ini.ValueExists("Struct", "Leak0"));
+    EXPECT_TRUE(ini.ValueExists("Prod", "pdtime"));
+}
+
+TEST_F(IniExportTest, OtherKeysOfAnExistingFileSurvive)
+{
+    const std::string path = dir.path("out.txt");
+    TempDir::writeAll(path, "[Mine]\nKeep=yes\n[Proj]\nName=old\nOwn=1\n");
+    auto k = newProject();
+    ExportToIniFile(*k, {"New name", "", "", "", "", 0}, path);
+    TMemIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("Mine", "Keep", ""), "yes");
+    EXPECT_EQ(ini.ReadString("Proj", "Own", ""), "1");
+    EXPECT_EQ(ini.ReadString("Proj", "Name", ""), "New name");
+}
+
+TEST_F(IniExportTest, SolvedLoadsUnderACommaLocale)
+{
+    CommaLocale comma;
+    TExampleProject ex = MakeFreezerExample(*context);
+    ASSERT_TRUE(ex.Project->Solve());
+    const std::string path = dir.path("out.txt");
+    ExportToIniFile(*ex.Project, ex.Properties, path);
+    TMemIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("Load", "Solved", ""), "True");
+    EXPECT_EQ(ini.ReadString("Plant", "Duty", ""), kv::FormatFixed(ex.Project->PlantDuty, 3));
+    EXPECT_EQ(ini.ReadString("Plant", "Duty", "").find(','), std::string::npos);
+}
+
+} // namespace

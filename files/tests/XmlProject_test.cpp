@@ -1,0 +1,137 @@
+#include "examples/ExampleProjects.h"
+#include "files/XmlProject.h"
+#include "services/ini/KvError.h"
+
+#include "LocaleGuard.h"
+#include "ProjectFixture.h"
+
+#include <filesystem>
+
+namespace {
+
+class XmlProjectTest : public ProjectTest
+{
+protected:
+    /// Imports an XML text into a new project.
+    std::unique_ptr<TKelvista> importText(const std::string& xml, TProjectProperties* props = nullptr)
+    {
+        const std::string path = dir.path("in.kvx");
+        TempDir::writeAll(path, xml);
+        auto project = newProject();
+        TProjectProperties p;
+        EXPECT_TRUE(ImportFromXml(*project, props ? *props : p, path));
+        return project;
+    }
+};
+
+TEST_F(XmlProjectTest, ExamplesRoundTripAndSolveAlike)
+{
+    for (auto make : {&MakeChillerExample, &MakeFreezerExample}) {
+        TExampleProject ex = make(*context);
+        SCOPED_TRACE(ex.Project->Box->Name);
+        const std::string path = dir.path("ex.kvx");
+        ExportToXml(*ex.Project, ex.Properties, path);
+        auto back = newProject();
+        TProjectProperties props;
+        ASSERT_TRUE(ImportFromXml(*back, props, path));
+        EXPECT_EQ(props, ex.Properties);
+        ExpectSameProject(*ex.Project, *back, Fidelity::Xml);
+        ASSERT_TRUE(ex.Project->Solve());
+        ASSERT_TRUE(back->Solve());
+        ExpectSameLoads(*ex.Project, *back, 0.001);
+    }
+}
+
+TEST_F(XmlProjectTest, OnlyTheRoomLengthGivesTheDefaultProjectWithThatLength)
+{
+    auto imported = importText("<datafile program=\"Kelvista\"><room><length>10</length></room></datafile>");
+    auto expected = newProject();
+    expected->Box->SetDim("length", 10);
+    ExpectSameProject(*expected, *imported, Fidelity::Binary);
+}
+
+struct StructCase
+{
+    const char* name;
+    const char* xml;
+    const std::type_info& type;
+    const char* kind;
+    bool sunLit;
+};
+
+TEST_F(XmlProjectTest, StructureTypesAndFlags)
+{
+    const StructCase cases[] = {
+        {"upper-case door", R"(<wall type="DOOR"/><sun sunlit="true"/>)", typeid(TDoor), "DOOR", true},
+        {"sunlit 1", R"(<wall type="roof"/><sun sunlit="1"/>)", typeid(TRoof), "roof", true},
+        {"sunlit 0", R"(<wall type="Floor"/><sun sunlit="0"/>)", typeid(TFloor), "Floor", false},
+        {"unknown type", R"(<wall type="Partition"/>)", typeid(TWall), "Partition", false},
+        {"window", R"(<wall type="window"/><leak height="1.2" width="0.8"/>)", typeid(TWindow), "window",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto k = importText(std::string("<DataFile program=\"KELVISTA\"><struct count=\"1\"><item>") + c.xml +
+                            "</item></struct></DataFile>");
+        ASSERT_EQ(k->Box->Structures.size(), 1u);
+        const TStructure& s = *k->Box->Structures[0];
+        EXPECT_EQ(typeid(s), c.type);
+        EXPECT_EQ(s.Kind, c.kind);
+        EXPECT_EQ(s.SunLit, c.sunLit);
+    }
+}
+
+TEST_F(XmlProjectTest, CountLimitsTheItemsRead)
+{
+    auto k = importText(R"(<datafile program="Kelvista"><struct count="2">
+        <item><wall caption="a"/></item><item><wall caption="b"/></item><item><wall caption="c"/></item>
+        <zones><Dock>10/8</Dock></zones><dims><depth>2.5</depth></dims></struct></datafile>)");
+    ASSERT_EQ(k->Box->Structures.size(), 2u);
+    EXPECT_EQ(k->Box->Structures[1]->Caption, "b");
+    EXPECT_NEAR(k->Box->ZoneAir("Dock").DryBulb, 10, 1e-9);
+    EXPECT_EQ(k->Box->Dims.at("depth"), 2.5);
+}
+
+TEST_F(XmlProjectTest, AirStateFromRelativeHumidityWhenAsked)
+{
+    auto k = importText(R"(<datafile program="Kelvista"><room>
+        <roomair db="-18.00" wb="0" rh="85.0"><keyname>3</keyname>3</roomair></room></datafile>)");
+    EXPECT_NEAR(k->Box->RoomAir.DryBulb, -18, 1e-9);
+    EXPECT_NEAR(k->Box->RoomAir.RelHumidity, 0.85, 1e-6);
+}
+
+TEST_F(XmlProjectTest, NamesThatCannotBeElementsStopTheExport)
+{
+    for (const char* what : {"zone", "dimension"}) {
+        SCOPED_TRACE(what);
+        TExampleProject ex = MakeChillerExample(*context);
+        if (std::string(what) == "zone")
+            ex.Project->Box->SetZone("Roof space", "30/20");
+        else
+            ex.Project->Box->SetDim("door height", 2);
+        const std::string path = dir.path(std::string(what) + ".kvx");
+        try {
+            ExportToXml(*ex.Project, ex.Properties, path);
+            ADD_FAILURE();
+        } catch (const EKvError& e) {
+            EXPECT_NE(std::string(e.what()).find("is not a valid XML name"), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+}
+
+TEST_F(XmlProjectTest, NumbersUseThePointUnderACommaLocale)
+{
+    CommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
+    TExampleProject ex = MakeFreezerExample(*context);
+    const std::string path = dir.path("de.kvx");
+    ExportToXml(*ex.Project, ex.Properties, path);
+    EXPECT_NE(TempDir::readAll(path).find("<pa units=\"kPa\">101.325</pa>"), std::string::npos);
+    auto back = newProject();
+    TProjectProperties props;
+    ASSERT_TRUE(ImportFromXml(*back, props, path));
+    ExpectSameProject(*ex.Project, *back, Fidelity::Xml);
+}
+
+} // namespace

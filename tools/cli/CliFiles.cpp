@@ -1,0 +1,101 @@
+// kelvista-cli convert, export-ini and template: project files at a terminal.
+#include "tools/cli/CliCommands.h"
+
+#include "core/TKelvista.h"
+#include "files/BoxTemplates.h"
+#include "files/IniExport.h"
+#include "files/KvDate.h"
+#include "services/ini/KvError.h"
+#include "tools/cli/CliProject.h"
+
+#include <cstdio>
+
+namespace {
+
+int usage(const char* text)
+{
+    std::fprintf(stderr, "usage: kelvista-cli %s\n", text);
+    return 2;
+}
+
+int failed(const EKvError& e)
+{
+    std::fprintf(stderr, "error: %s\n", e.what());
+    return 2;
+}
+
+int templateList(CliSession& session)
+{
+    std::vector<std::string> names;
+    ListTemplates(session.context().dataFile(kTemplateFileName), names);
+    for (const std::string& name : names)
+        std::printf("%s\n", name.c_str());
+    return 0;
+}
+
+int templateNew(CliSession& session, const std::string& name, const std::string& out)
+{
+    TKelvista project(session.context(), CliSession::programVersion());
+    if (!ReadTemplate(session.context(), session.context().dataFile(kTemplateFileName), name, project.Box,
+                      &project.Box->RoomAir))
+        return 2;
+    TProjectProperties props;
+    ResetProperties(props, {}, kv::TodayDate());
+    props.ProjectName = name;
+    SaveProjectFile(out, project, props);
+    return 0;
+}
+
+} // namespace
+
+int RunConvertCommand(const CliArgs& args)
+{
+    if (args.size() != 2) return usage("convert IN OUT   (.kvd or .kvx, by extension)");
+    try {
+        CliSession session;
+        CliProjectFile in = LoadProjectFile(session, args[0]);
+        SaveProjectFile(args[1], *in.Project, in.Properties);
+        return 0;
+    } catch (const EKvError& e) {
+        return failed(e);
+    }
+}
+
+int RunExportIniCommand(const CliArgs& args)
+{
+    bool solve = false;
+    std::vector<std::string> files;
+    for (const std::string& a : args) {
+        if (a == "--solve")
+            solve = true;
+        else
+            files.push_back(a);
+    }
+    if (files.size() != 2) return usage("export-ini FILE OUT.txt [--solve]");
+    try {
+        CliSession session;
+        CliProjectFile in = LoadProjectFile(session, files[0]);
+        const bool solved = !solve || in.Project->Solve();
+        ExportToIniFile(*in.Project, in.Properties, files[1]);
+        return solved ? 0 : 1;
+    } catch (const EKvError& e) {
+        return failed(e);
+    }
+}
+
+int RunTemplateCommand(const CliArgs& args)
+{
+    try {
+        if (args.size() == 1 && args[0] == "list") {
+            CliSession session;
+            return templateList(session);
+        }
+        if (args.size() == 3 && args[0] == "new") {
+            CliSession session;
+            return templateNew(session, args[1], args[2]);
+        }
+    } catch (const EKvError& e) {
+        return failed(e);
+    }
+    return usage("template list | template new NAME OUT.kvd");
+}

@@ -1,0 +1,92 @@
+#include "tools/cli/CliProject.h"
+
+#include "core/TKelvista.h"
+#include "files/KvdProject.h"
+#include "files/XmlProject.h"
+#include "services/ini/KvError.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <strings.h>
+
+namespace {
+
+std::string envFolder(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+std::string dataFolder()
+{
+    std::string folder = envFolder("KELVISTA_DATA_DIR");
+    if (!folder.empty()) return folder;
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return "share/kelvista";
+    return (exe.parent_path().parent_path() / "share" / "kelvista").string();
+}
+
+} // namespace
+
+void CliStderrReporter::showMessage(MessageKind kind, const std::string& text)
+{
+    std::fprintf(stderr, "%s%s\n", kind == MessageKind::Error ? "error: " : "", text.c_str());
+}
+
+void CliStderrReporter::showList(const std::string& title, const std::string& heading,
+                                 const std::vector<std::string>& items)
+{
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), heading.c_str());
+    for (const std::string& item : items)
+        std::fprintf(stderr, "  %s\n", item.c_str());
+}
+
+CliSession::CliSession()
+    : m_context(std::make_unique<CoreContext>(dataFolder(), envFolder("KELVISTA_PROGRAM_DIR")))
+{
+    m_context->setReporter(&m_reporter);
+    std::error_code ec;
+    if (std::filesystem::exists(m_context->settingsFile(), ec))
+        ReadSettings(m_context->settings, m_context->settingsFile());
+}
+
+std::string CliSession::programVersion()
+{
+    return "Kelvista " KV_VERSION_TEXT;
+}
+
+bool HasExtension(const std::string& path, const char* ext)
+{
+    const std::string e = std::filesystem::path(path).extension().string();
+    return ::strcasecmp(e.c_str(), ext) == 0;
+}
+
+CliProjectFile LoadProjectFile(CliSession& session, const std::string& path)
+{
+    CliProjectFile file;
+    if (HasExtension(path, ".kvx")) {
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) throw kv::EFileNotFound(path + " not found");
+        file.Project = std::make_unique<TKelvista>(session.context(), CliSession::programVersion());
+        if (!ImportFromXml(*file.Project, file.Properties, path))
+            throw EKvError("Error reading file " + path);
+        return file;
+    }
+    kv::TKvdContent content = kv::ReadKvdFile(path, session.context(), CliSession::programVersion());
+    file.Project = std::move(content.Project);
+    file.Properties = content.Properties;
+    file.Version = content.Version;
+    return file;
+}
+
+void SaveProjectFile(const std::string& path, const TKelvista& project, const TProjectProperties& props)
+{
+    if (HasExtension(path, ".kvx"))
+        ExportToXml(project, props, path);
+    else if (HasExtension(path, ".kvd"))
+        kv::WriteKvdFile(path, project, props);
+    else
+        throw EKvError("The file name must end in .kvd or .kvx: " + path);
+}
