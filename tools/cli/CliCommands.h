@@ -9,3 +9,6 @@ using CliArgs = std::vector<std::string>;
 
 int RunPsyCommand(const CliArgs& args);
 int RunSolveCommand(const CliArgs& args);
+int RunConvertCommand(const CliArgs& args);
+int RunExportIniCommand(const CliArgs& args);
+int RunTemplateCommand(const CliArgs& args);

@@ -14,7 +14,10 @@ void printUsage(std::FILE* out)
                "  psy state --pressure KPA --mode M A B [--json]\n"
                "  psy pressure --altitude M\n"
                "  psy altitude --pressure KPA\n"
-               "  solve --new [--json]\n",
+               "  solve --new [--json]\n"
+               "  convert IN OUT            (.kvd or .kvx, by extension)\n"
+               "  export-ini FILE OUT.txt [--solve]\n"
+               "  template list | template new NAME OUT.kvd\n",
                out);
 }
 
@@ -33,6 +36,12 @@ int main(int argc, char** argv)
         return RunPsyCommand(rest);
     if (std::strcmp(argv[1], "solve") == 0)
         return RunSolveCommand(rest);
+    if (std::strcmp(argv[1], "convert") == 0)
+        return RunConvertCommand(rest);
+    if (std::strcmp(argv[1], "export-ini") == 0)
+        return RunExportIniCommand(rest);
+    if (std::strcmp(argv[1], "template") == 0)
+        return RunTemplateCommand(rest);
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "help") == 0) {
         printUsage(stdout);
         return 0;

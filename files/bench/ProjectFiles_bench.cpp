@@ -1,0 +1,159 @@
+// Speed of the project files on a large project: 1,000 structures and 200
+// products. Build with the release settings and run build/bin/kv_files_bench.
+#include "core/CoreContext.h"
+#include "core/TKelvista.h"
+#include "examples/ExampleProjects.h"
+#include "files/KvdProject.h"
+#include "files/KvdReader.h"
+#include "files/XmlProject.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A data folder of its own (the composites may be written back to) and a
+/// large project built from the freezer example.
+struct Fixture
+{
+    Fixture()
+    {
+        folder = fs::temp_directory_path() / ("kv_files_bench_" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        fs::copy_file(fs::path(KV_SOURCE_DATA_DIR) / "composition.dat", folder / "composition.dat",
+                      fs::copy_options::overwrite_existing);
+        context = std::make_unique<CoreContext>(folder.string());
+        example = MakeFreezerExample(*context);
+        TKelvista& k = *example.Project;
+        TBox& box = *k.Box;
+        for (int i = static_cast<int>(box.Structures.size()); i < 1000; ++i) {
+            auto wall = std::make_unique<TWall>(box);
+            wall->Caption = "Partition " + std::to_string(i);
+            wall->SetAreaFormula("width*height");
+            wall->OutsideAir = "Ambient";
+            box.AddStructure(std::move(wall));
+        }
+        const TProductLoad beef = k.Products.front();
+        k.Products.assign(200, beef);
+        for (std::size_t i = 0; i < k.Products.size(); ++i)
+            k.Products[i].Name += " " + std::to_string(i);
+        kvd = kv::EncodeKvd(k, example.Properties);
+        kvdPath = (folder / "large.kvd").string();
+        kvxPath = (folder / "large.kvx").string();
+        kv::WriteKvdFile(kvdPath, k, example.Properties);
+        ExportToXml(k, example.Properties, kvxPath);
+    }
+    ~Fixture()
+    {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+
+    fs::path folder;
+    std::unique_ptr<CoreContext> context;
+    TExampleProject example;
+    std::string kvd;
+    std::string kvdPath;
+    std::string kvxPath;
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void BM_KvdEncode(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kv::EncodeKvd(*f.example.Project, f.example.Properties));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.kvd.size()));
+}
+BENCHMARK(BM_KvdEncode)->Unit(benchmark::kMillisecond);
+
+/// Encoding, the temporary file, fsync and the rename.
+void BM_KvdWriteFile(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state)
+        kv::WriteKvdFile(f.kvdPath, *f.example.Project, f.example.Properties);
+}
+BENCHMARK(BM_KvdWriteFile)->Unit(benchmark::kMillisecond);
+
+/// The tagged values of the properties and the structures alone, without building a model.
+void BM_KvdScanValues(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        kv::KvdReader r(f.kvd);
+        for (int i = 0; i < 6; ++i)
+            benchmark::DoNotOptimize(r.readString());
+        r.readDate();
+        r.readString();
+        r.readFloat();
+        r.readString();
+        r.readListBegin();
+        while (!r.endOfList()) {
+            const std::string kind = r.readString();
+            for (int i = 0; i < 4; ++i)
+                benchmark::DoNotOptimize(r.readString());
+            r.readBoolean();
+            r.readInteger();
+            r.readInteger();
+            if (kind == "Door" || kind == "Window") {
+                r.readInteger();
+                r.readFloat();
+                r.readString();
+                r.readString();
+                r.readBoolean();
+                for (int i = 0; i < 4; ++i)
+                    r.readInteger();
+            }
+        }
+        benchmark::DoNotOptimize(r.position());
+    }
+}
+BENCHMARK(BM_KvdScanValues)->Unit(benchmark::kMillisecond);
+
+/// The whole read into a new project: structures built with their defaults,
+/// composites and areas refreshed.
+void BM_KvdDecode(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kv::DecodeKvd(f.kvd, *f.context, "bench"));
+}
+BENCHMARK(BM_KvdDecode)->Unit(benchmark::kMillisecond);
+
+void BM_KvdReadFile(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kv::ReadKvdFile(f.kvdPath, *f.context, "bench"));
+}
+BENCHMARK(BM_KvdReadFile)->Unit(benchmark::kMillisecond);
+
+void BM_XmlExport(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state)
+        ExportToXml(*f.example.Project, f.example.Properties, f.kvxPath);
+}
+BENCHMARK(BM_XmlExport)->Unit(benchmark::kMillisecond);
+
+void BM_XmlImport(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    TKelvista project(*f.context, "bench");
+    TProjectProperties props;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ImportFromXml(project, props, f.kvxPath));
+}
+BENCHMARK(BM_XmlImport)->Unit(benchmark::kMillisecond);
+
+} // namespace

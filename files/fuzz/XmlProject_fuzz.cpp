@@ -1,0 +1,29 @@
+// Fuzzes the XML project import: any document must import or be refused.
+#include "core/CoreContext.h"
+#include "core/TKelvista.h"
+#include "files/XmlProject.h"
+#include "services/ini/KvError.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static CoreContext context("/nonexistent");
+    static TKelvista project(context, "fuzz");
+    static const std::string path = "/tmp/kv_fuzz_xml_" + std::to_string(::getpid()) + ".kvx";
+    context.recorder().clear();
+    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
+    TProjectProperties props;
+    try {
+        ImportFromXml(project, props, path);
+    } catch (const EKvError&) {
+    }
+    return 0;
+}
