@@ -9,6 +9,8 @@
 #include "files/KvdWriter.h"
 #include "files/RawRecords.h"
 
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <strings.h>
 
@@ -18,6 +20,7 @@ namespace {
 
 // A project file of a real room is a few kilobytes; anything beyond this is not one.
 constexpr std::size_t kMaxKvdSize = std::size_t(64) << 20;
+constexpr std::int32_t kMaxPullDownHours = INT32_MAX / 3600;
 
 void writeProperties(KvdWriter& w, const TProjectProperties& p)
 {
@@ -85,6 +88,9 @@ void readProjectValues(KvdReader& r, TKelvista& k)
         k.Products.push_back(DecodeProductRecord(r.readRaw(kProductRecordSize)));
     r.readListEnd();
     k.PullDownTime = r.readInteger();
+    // The time is kept in seconds as well, which must fit the same integer.
+    if (k.PullDownTime > kMaxPullDownHours || k.PullDownTime < -kMaxPullDownHours)
+        throw EReadError("Pull-down time out of range");
     k.LightPower = r.readFloat();
     k.LightHours = r.readInteger();
     k.LightRate = r.readFloat();

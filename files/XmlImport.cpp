@@ -6,6 +6,7 @@
 #include "services/ini/KvError.h"
 
 #include <algorithm>
+#include <climits>
 #include <strings.h>
 
 namespace {
@@ -190,7 +191,9 @@ void readProducts(TXMLFile& x, Node root, TKelvista& k)
     Node prod = root.child("prod");
     if (!prod) return;
     const int count = std::max(0, x.GetAttrInt(prod, "count", 0));
-    k.PullDownTime = x.GetAttrInt(prod, "pdtime", k.PullDownTime);
+    const int pullDown = x.GetAttrInt(prod, "pdtime", k.PullDownTime);
+    // The time is also kept in seconds, which must fit the same integer.
+    if (pullDown >= -INT32_MAX / 3600 && pullDown <= INT32_MAX / 3600) k.PullDownTime = pullDown;
     k.Products.clear();
     for (Node item : prod.children("item")) {
         if (static_cast<int>(k.Products.size()) >= count) break;

@@ -1,10 +1,14 @@
 #include "tools/cli/CliProject.h"
 
 #include "core/TKelvista.h"
+#include "files/KvDate.h"
 #include "files/KvdProject.h"
 #include "files/XmlProject.h"
 #include "services/ini/KvError.h"
+#include "tools/cli/JsonWriter.h"
+#include "tools/cli/ModelJson.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -63,18 +67,18 @@ bool HasExtension(const std::string& path, const char* ext)
     return ::strcasecmp(e.c_str(), ext) == 0;
 }
 
-CliProjectFile LoadProjectFile(CliSession& session, const std::string& path)
+CliProjectFile LoadProjectFile(CoreContext& context, const std::string& path)
 {
     CliProjectFile file;
     if (HasExtension(path, ".kvx")) {
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) throw kv::EFileNotFound(path + " not found");
-        file.Project = std::make_unique<TKelvista>(session.context(), CliSession::programVersion());
+        file.Project = std::make_unique<TKelvista>(context, CliSession::programVersion());
         if (!ImportFromXml(*file.Project, file.Properties, path))
             throw EKvError("Error reading file " + path);
         return file;
     }
-    kv::TKvdContent content = kv::ReadKvdFile(path, session.context(), CliSession::programVersion());
+    kv::TKvdContent content = kv::ReadKvdFile(path, context, CliSession::programVersion());
     file.Project = std::move(content.Project);
     file.Properties = content.Properties;
     file.Version = content.Version;
@@ -89,4 +93,32 @@ void SaveProjectFile(const std::string& path, const TKelvista& project, const TP
         kv::WriteKvdFile(path, project, props);
     else
         throw EKvError("The file name must end in .kvd or .kvx: " + path);
+}
+
+std::string ProjectFileJson(const CliProjectFile& file, const std::string& path)
+{
+    JsonWriter json;
+    json.beginObject();
+    json.key("File");
+    json.value(path);
+    json.key("FileVersion");
+    if (file.Version >= 0)
+        json.value(file.Version);
+    else
+        json.value(std::nan("")); // written as null: an XML file has no version number
+    const TProjectProperties& p = file.Properties;
+    json.key("Properties");
+    json.beginObject();
+    const std::pair<const char*, std::string> texts[] = {
+        {"ProjectName", p.ProjectName}, {"ProjectNumber", p.ProjectNumber},
+        {"Description", p.Description}, {"Author", p.Author},
+        {"Company", p.Company},         {"Date", kv::FormatIsoDate(p.Date)}};
+    for (const auto& [key, text] : texts) {
+        json.key(key);
+        json.value(text);
+    }
+    json.endObject();
+    WriteModelFields(json, *file.Project);
+    json.endObject();
+    return json.text() + "\n";
 }

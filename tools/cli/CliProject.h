@@ -46,7 +46,16 @@ struct CliProjectFile
 bool HasExtension(const std::string& path, const char* ext);
 
 /// Reads a project; throws EKvError with the message for the user.
-CliProjectFile LoadProjectFile(CliSession& session, const std::string& path);
+CliProjectFile LoadProjectFile(CoreContext& context, const std::string& path);
+inline CliProjectFile LoadProjectFile(CliSession& session, const std::string& path)
+{
+    return LoadProjectFile(session.context(), path);
+}
+
+/// The project as one JSON object: "File", "FileVersion" (0 or 1 for a binary
+/// file, null for XML), "Properties" (the six, the date as yyyy-mm-dd) and
+/// then every field of the model.
+std::string ProjectFileJson(const CliProjectFile& file, const std::string& path);
 
 /// Writes a project by the extension of `path`; throws EKvError.
 void SaveProjectFile(const std::string& path, const TKelvista& project, const TProjectProperties& props);

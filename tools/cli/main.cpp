@@ -32,16 +32,11 @@ int main(int argc, char** argv)
         return 2;
     }
     CliArgs rest(argv + 2, argv + argc);
-    if (std::strcmp(argv[1], "psy") == 0)
-        return RunPsyCommand(rest);
-    if (std::strcmp(argv[1], "solve") == 0)
-        return RunSolveCommand(rest);
-    if (std::strcmp(argv[1], "convert") == 0)
-        return RunConvertCommand(rest);
-    if (std::strcmp(argv[1], "export-ini") == 0)
-        return RunExportIniCommand(rest);
-    if (std::strcmp(argv[1], "template") == 0)
-        return RunTemplateCommand(rest);
+    if (std::strcmp(argv[1], "psy") == 0) return RunPsyCommand(rest);
+    if (std::strcmp(argv[1], "solve") == 0) return RunSolveCommand(rest);
+    if (std::strcmp(argv[1], "convert") == 0) return RunConvertCommand(rest);
+    if (std::strcmp(argv[1], "export-ini") == 0) return RunExportIniCommand(rest);
+    if (std::strcmp(argv[1], "template") == 0) return RunTemplateCommand(rest);
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "help") == 0) {
         printUsage(stdout);
         return 0;

@@ -124,3 +124,28 @@ TEST_F(CliFilesTest, Templates)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CliFilesTest, SolveAProjectFile)
+{
+    CliResult r = run("solve " + quoted(example("chiller-fruit.kvd")));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("Plant duty"), std::string::npos);
+    EXPECT_NE(r.out.find("Solved"), std::string::npos);
+    r = run("solve " + quoted(example("freezer-meat.kvd")) + " --json");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("\"FileVersion\": 1"), std::string::npos);
+    EXPECT_NE(r.out.find("\"ProjectName\": \"Meat freezer\""), std::string::npos);
+    EXPECT_NE(r.out.find("\"Date\": \"2026-01-15\""), std::string::npos);
+    EXPECT_NE(r.out.find("\"Solved\": true"), std::string::npos);
+    r = run("solve " + quoted(example("freezer-meat.kvx")) + " --json --no-solve");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("\"Solved\": false"), std::string::npos);
+    r = run("solve " + quoted(path("none.kvx")));
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find(path("none.kvx") + " not found"), std::string::npos) << r.err;
+    EXPECT_EQ(run("solve --new " + quoted(example("freezer-meat.kvd"))).code, 2);
+}
+
+} // namespace
