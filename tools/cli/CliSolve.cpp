@@ -6,6 +6,7 @@
 #include "core/TKelvista.h"
 #include "services/ini/KvError.h"
 #include "services/ini/NumText.h"
+#include "tools/cli/CliProject.h"
 #include "tools/cli/ModelJson.h"
 
 #include <cstdio>
@@ -77,7 +78,9 @@ void printBreakdown(const TKelvista& p)
 
 int usage()
 {
-    std::fputs("usage: kelvista-cli solve --new [--json]\n", stderr);
+    std::fputs("usage: kelvista-cli solve --new [--json]\n"
+               "       kelvista-cli solve FILE [--json] [--no-solve]\n",
+               stderr);
     return 2;
 }
 
@@ -87,15 +90,21 @@ int RunSolveCommand(const CliArgs& args)
 {
     bool isNew = false;
     bool json = false;
+    bool noSolve = false;
+    std::string file;
     for (const std::string& a : args) {
         if (a == "--new")
             isNew = true;
         else if (a == "--json")
             json = true;
+        else if (a == "--no-solve")
+            noSolve = true;
+        else if (!a.empty() && a[0] != '-' && file.empty())
+            file = a;
         else
             return usage();
     }
-    if (!isNew) return usage();
+    if (isNew == !file.empty()) return usage();
 
     StderrReporter reporter;
     std::string programFolder = envFolder("KELVISTA_PROGRAM_DIR");
@@ -105,10 +114,22 @@ int RunSolveCommand(const CliArgs& args)
         // Read the settings when there are any; a command-line run writes no files.
         if (std::filesystem::exists(context.settingsFile()))
             ReadSettings(context.settings, context.settingsFile());
-        TKelvista project(context, "Kelvista " KV_VERSION_TEXT);
-        const bool solved = project.Solve();
+        // A project file, or a new project.
+        CliProjectFile read;
+        if (!file.empty()) {
+            try {
+                read = LoadProjectFile(context, file);
+            } catch (const EKvError& e) {
+                std::fprintf(stderr, "error: %s\n", e.what());
+                return 2;
+            }
+        } else {
+            read.Project = std::make_unique<TKelvista>(context, "Kelvista " KV_VERSION_TEXT);
+        }
+        TKelvista& project = *read.Project;
+        const bool solved = noSolve || project.Solve();
         if (json)
-            std::fputs(ModelJson(project).c_str(), stdout);
+            std::fputs((file.empty() ? ModelJson(project) : ProjectFileJson(read, file)).c_str(), stdout);
         else
             printBreakdown(project);
         return solved ? 0 : 1;
