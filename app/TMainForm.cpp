@@ -3,7 +3,9 @@
 #include "app/LoadsClipboard.h"
 #include "app/TGuiReporter.h"
 #include "app/TIniPadForm.h"
+#include "app/TNewProjectForm.h"
 #include "app/TProductPage.h"
+#include "app/TPropertiesForm.h"
 #include "controls/TxCustomEdit.h"
 #include "core/CalcSettings.h"
 #include "core/CoreContext.h"
@@ -12,6 +14,7 @@
 #include "core/Units.h"
 #include "services/TFolders.h"
 #include "services/TPlacement.h"
+#include "services/TRegistry.h"
 #include "services/TVersion.h"
 #include "services/TxMRU.h"
 #include "services/ini/KvError.h"
@@ -44,6 +47,27 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     m_recent->InitRecentFiles(ReopenMenu, nullptr, [this](const QString& path) { OpenRecentFile(path); });
     createProject();
     m_settingsEditor = new TIniPadForm(this);
+    m_properties = new TPropertiesForm(this);
+    m_properties->SetDefaultsStore(
+        [] {
+            TRegistry& r = AppRegistry();
+            return TPropertyDefaults{
+                r.ReadString("File Properties", "Name", ""), r.ReadString("File Properties", "Number", ""),
+                r.ReadString("File Properties", "Author", Folders().RegisteredOwner),
+                r.ReadString("File Properties", "Company", Folders().RegisteredOrganization)};
+        },
+        [](const TPropertyDefaults& d) {
+            TRegistry& r = AppRegistry();
+            r.WriteString("File Properties", "Name", d.Name);
+            r.WriteString("File Properties", "Number", d.Number);
+            r.WriteString("File Properties", "Author", d.Author);
+            r.WriteString("File Properties", "Company", d.Company);
+        });
+    m_properties->ResetProperties();
+    m_newProjectForm = new TNewProjectForm(this);
+    m_newProjectForm->SetTemplateSource([this] { return TemplateNames(); });
+    m_lastFolder = AppRegistry().ReadString("Settings", "LastFolder", Folders().ProgramDir);
+    if (!QFileInfo(m_lastFolder).isDir()) m_lastFolder = Folders().ProgramDir;
     connectActions();
     ShowProject();
 }
@@ -73,6 +97,16 @@ void TMainForm::createProject()
 void TMainForm::connectActions()
 {
     connect(Action("ActionSolve"), &QAction::triggered, this, &TMainForm::ActionSolveExecute);
+    connect(Action("ActionNew"), &QAction::triggered, this, &TMainForm::ActionNewExecute);
+    connect(Action("ActionOpen"), &QAction::triggered, this, &TMainForm::ActionOpenExecute);
+    connect(Action("ActionSave"), &QAction::triggered, this, &TMainForm::ActionSaveExecute);
+    connect(Action("ActionSaveAs"), &QAction::triggered, this, &TMainForm::ActionSaveAsExecute);
+    connect(Action("ActionOpenKvx"), &QAction::triggered, this, &TMainForm::ActionOpenKvxExecute);
+    connect(Action("ActionSaveAsKvx"), &QAction::triggered, this, &TMainForm::ActionSaveAsKvxExecute);
+    connect(Action("ActionExportIni"), &QAction::triggered, this, &TMainForm::ActionExportIniExecute);
+    connect(Action("ActionReadTemplate"), &QAction::triggered, this, &TMainForm::ActionReadTemplateExecute);
+    connect(Action("ActionWriteTemplate"), &QAction::triggered, this, &TMainForm::ActionWriteTemplateExecute);
+    connect(Action("ActionProject"), &QAction::triggered, this, &TMainForm::ActionProjectExecute);
     connect(Action("ActionCopyLoads"), &QAction::triggered, this, &TMainForm::ActionCopyLoadsExecute);
     connect(Action("ActionSettings"), &QAction::triggered, this, &TMainForm::ActionSettingsExecute);
     connect(Action("ActionResetDefaults"), &QAction::triggered, this, &TMainForm::ActionResetDefaultsExecute);
@@ -322,10 +356,25 @@ bool TMainForm::NeedsSaveQuestion(const QString& currentFile, bool saved)
     return withoutExt.compare("noname", Qt::CaseInsensitive) != 0;
 }
 
-void TMainForm::OpenRecentFile(const QString&) {}
+QString TMainForm::ProjectNameText() const
+{
+    const QString name = m_properties->ProjectName();
+    return name.isEmpty() ? QString("Project") : name;
+}
+
+void TMainForm::RefreshProjectName()
+{
+    if (m_projectNameChanged) m_projectNameChanged(ProjectNameText());
+}
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
+    CommitFocused();
+    if (!AskToSave()) {
+        event->ignore();
+        return;
+    }
+    AppRegistry().WriteString("Settings", "LastFolder", m_lastFolder);
     SavePlacement(this);
     m_recent->SaveRecentFiles(NeedsSaveQuestion(m_currentFile, false) ? m_currentFile : QString());
     event->accept();

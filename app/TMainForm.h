@@ -21,6 +21,9 @@ class CoreContext;
 class TKelvista;
 class TGuiReporter;
 class TIniPadForm;
+class TPropertiesForm;
+class TNewProjectForm;
+struct TProjectProperties;
 class QToolBar;
 
 class TMainForm : public QMainWindow
@@ -68,6 +71,43 @@ public:
     /// Every page shown again from the project.
     void ShowProject();
 
+    // Project file commands.
+    /// Whether to go on with replacing the project: asks to save an edited one.
+    bool AskToSave();
+    void ActionNewExecute();
+    /// A new project, from the named box template when not empty.
+    void NewProject(const QString& templateName);
+    void ActionOpenExecute();
+    /// Opens a project file; false (the open project unchanged) when it cannot be read.
+    bool OpenFile(const QString& path);
+    bool ActionSaveExecute();
+    bool ActionSaveAsExecute();
+    /// Writes the project file; false (and a message) when it could not be written.
+    bool WriteFile(const QString& path);
+    void ActionOpenKvxExecute();
+    bool ImportKvx(const QString& path);
+    void ActionSaveAsKvxExecute();
+    void ActionExportIniExecute();
+    void ActionReadTemplateExecute();
+    bool ReadBoxTemplate(const QString& name);
+    void ActionWriteTemplateExecute();
+    void ActionProjectExecute();
+    /// The box template names, sorted.
+    QStringList TemplateNames() const;
+    /// The project's descriptive properties, as the properties window holds them.
+    TProjectProperties ProjectProperties() const;
+    void SetProjectProperties(const TProjectProperties& props);
+    TPropertiesForm* PropertiesForm() const { return m_properties; }
+    /// The project name, or "Project" when it is empty.
+    QString ProjectNameText() const;
+    QString LastFolder() const { return m_lastFolder; }
+
+    /// Replace the question to save (returns a QMessageBox button) and the message boxes (tests).
+    void SetAskFunc(std::function<int(const QString&)> f) { m_askFunc = std::move(f); }
+    void SetMessageFunc(std::function<void(const QString&)> f) { m_messageFunc = std::move(f); }
+    /// Told the project name text whenever it may have changed (the Room page's link).
+    void SetProjectNameFunc(std::function<void(const QString&)> f) { m_projectNameChanged = std::move(f); }
+
     /// Takes over the value of the field being typed in (before any command).
     void CommitFocused();
     /// "&Solve": the pages copied into the project, the load calculation, the status.
@@ -109,6 +149,11 @@ private:
     QAction* addAction(const QString& name, const QString& text, const QKeySequence& key = {});
     void RefreshFilePanel();
     void OpenRecentFile(const QString& path);
+    void ShowMessage(const QString& text);
+    void RefreshProjectName();
+    QString TemplateFile() const;
+    QString DialogFolder() const;
+    QString SiblingName(const QString& suffix) const;
     void buildProductPage();
     void createProject();
     void connectActions();
@@ -137,6 +182,12 @@ private:
     std::unique_ptr<TKelvista> m_project;
     TDisplayUnits m_units;
     TIniPadForm* m_settingsEditor = nullptr;
+    TPropertiesForm* m_properties = nullptr;
+    TNewProjectForm* m_newProjectForm = nullptr;
+    QString m_lastFolder;
+    std::function<int(const QString&)> m_askFunc;
+    std::function<void(const QString&)> m_messageFunc;
+    std::function<void(const QString&)> m_projectNameChanged;
     std::function<void()> m_beforeSolve;
     std::function<void()> m_afterSolve;
 };

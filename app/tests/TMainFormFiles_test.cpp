@@ -1,0 +1,127 @@
+#include "app/TMainForm.h"
+#include "app/TPropertiesForm.h"
+#include "core/TBox.h"
+#include "core/TKelvista.h"
+#include "services/TxMRU.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FilesFixture : ::testing::Test
+{
+    QTemporaryDir dir;
+    TMainForm form;
+    QStringList messages;
+    QStringList questions;
+    int answer = QMessageBox::No;
+
+    void SetUp() override
+    {
+        form.SetMessageFunc([this](const QString& m) { messages << m; });
+        form.SetAskFunc([this](const QString& q) {
+            questions << q;
+            return answer;
+        });
+    }
+    QString path(const char* name) const { return dir.filePath(name); }
+};
+
+TEST_F(FilesFixture, SaveOpenAndTheSaveQuestion)
+{
+    form.Project().PeopleCount = 3;
+    form.PropertiesForm()->SetProjectName("Dock 4");
+    ASSERT_TRUE(form.WriteFile(path("room.kvd")));
+    EXPECT_EQ(form.StatusFileText(), "  room.kvd");
+
+    form.NewProject("");
+    EXPECT_EQ(form.StatusFileText(), "* noname.kvd");
+    EXPECT_NE(form.Project().PeopleCount, 3);
+    // "noname" is never asked about.
+    EXPECT_TRUE(form.AskToSave());
+    EXPECT_TRUE(questions.isEmpty());
+
+    ASSERT_TRUE(form.OpenFile(path("room.kvd")));
+    EXPECT_EQ(form.Project().PeopleCount, 3);
+    EXPECT_EQ(form.ProjectNameText(), "Dock 4");
+    EXPECT_TRUE(form.Saved());
+    EXPECT_TRUE(form.AskToSave());
+    EXPECT_TRUE(questions.isEmpty());
+
+    form.MarkModified();
+    EXPECT_EQ(form.StatusFileText(), "* room.kvd");
+    answer = QMessageBox::Cancel;
+    EXPECT_FALSE(form.AskToSave());
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0], path("room.kvd") + " not saved\nSave now?");
+
+    // Closing with Cancel keeps the window; Yes saves and closes.
+    QCloseEvent close;
+    QApplication::sendEvent(&form, &close);
+    EXPECT_FALSE(close.isAccepted());
+    answer = QMessageBox::Yes;
+    form.Project().PeopleCount = 5;
+    QCloseEvent close2;
+    QApplication::sendEvent(&form, &close2);
+    EXPECT_TRUE(close2.isAccepted());
+    EXPECT_TRUE(form.Saved());
+    ASSERT_TRUE(form.OpenFile(path("room.kvd")));
+    EXPECT_EQ(form.Project().PeopleCount, 5);
+}
+
+TEST_F(FilesFixture, CorruptOrMissingFileLeavesTheProject)
+{
+    form.Project().PeopleCount = 7;
+    QFile bad(path("bad.kvd"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("this is not a project file at all");
+    bad.close();
+    EXPECT_FALSE(form.OpenFile(path("bad.kvd")));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], "Error reading file " + path("bad.kvd"));
+    EXPECT_EQ(form.Project().PeopleCount, 7);
+    EXPECT_EQ(form.CurrentFile(), "noname.kvd");
+
+    EXPECT_FALSE(form.OpenFile(path("gone.kvd")));
+    EXPECT_EQ(messages.last(), path("gone.kvd") + " not found");
+}
+
+TEST_F(FilesFixture, RecentFilesAfterOpeningSeveral)
+{
+    for (const char* name : {"a.kvd", "b.kvd", "c.kvd"})
+        ASSERT_TRUE(form.WriteFile(path(name)));
+    ASSERT_TRUE(form.OpenFile(path("a.kvd")));
+    const QStringList recent = form.RecentFiles()->Paths();
+    ASSERT_GE(recent.size(), 3);
+    EXPECT_EQ(recent[0], path("a.kvd"));
+    EXPECT_EQ(recent[1], path("c.kvd"));
+    EXPECT_EQ(recent[2], path("b.kvd"));
+    QFile::remove(path("b.kvd"));
+    EXPECT_FALSE(form.OpenFile(path("b.kvd")));
+    EXPECT_FALSE(form.RecentFiles()->Paths().contains(path("b.kvd")));
+}
+
+TEST_F(FilesFixture, TemplatesAndXmlRoundTrip)
+{
+    const QStringList names = form.TemplateNames();
+    ASSERT_FALSE(names.isEmpty());
+    ASSERT_TRUE(form.ReadBoxTemplate(names.first()));
+    const double volume = form.Project().Box->Volume();
+    EXPECT_GT(volume, 0);
+    form.Action("ActionSolve")->trigger();
+    EXPECT_TRUE(form.Project().Solved);
+    const double total = form.Project().TotalLoad;
+
+    form.NewProject("");
+    ASSERT_TRUE(form.ReadBoxTemplate(names.first()));
+    EXPECT_DOUBLE_EQ(form.Project().Box->Volume(), volume);
+    form.Action("ActionSolve")->trigger();
+    EXPECT_NEAR(form.Project().TotalLoad, total, 1e-9);
+}
+
+} // namespace
