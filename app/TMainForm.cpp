@@ -4,17 +4,22 @@
 #include "app/TGuiReporter.h"
 #include "app/TIniPadForm.h"
 #include "app/TNewProjectForm.h"
+#include "app/TPlantPage.h"
 #include "app/TProductPage.h"
 #include "app/TPropertiesForm.h"
+#include "app/TRoomPage.h"
 #include "controls/TxCustomEdit.h"
 #include "core/CalcSettings.h"
 #include "core/CoreContext.h"
 #include "core/MoistAir.h"
 #include "core/TKelvista.h"
 #include "core/Units.h"
+#include "services/TAboutBox.h"
+#include "services/TCompanions.h"
 #include "services/TFolders.h"
 #include "services/TPlacement.h"
 #include "services/TRegistry.h"
+#include "services/TRegistryDefaultsStore.h"
 #include "services/TVersion.h"
 #include "services/TxMRU.h"
 #include "services/ini/KvError.h"
@@ -69,11 +74,13 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     m_lastFolder = AppRegistry().ReadString("Settings", "LastFolder", Folders().ProgramDir);
     if (!QFileInfo(m_lastFolder).isDir()) m_lastFolder = Folders().ProgramDir;
     connectActions();
+    ReadPageSettings();
     ShowProject();
 }
 
 void TMainForm::ShowProject()
 {
+    ShowProjectPages();
     m_productPage->SetDisplayUnits(m_units.AirTemp, m_units.SpecificHeat, m_units.HeatOfRespir);
     m_productPage->SetProject(*m_project);
 }
@@ -91,6 +98,7 @@ void TMainForm::createProject()
         // An unwritable settings file: the defaults stay in force.
         m_reporter->showMessage(MessageKind::Warning, e.what());
     }
+    RestoreStructDefaults(m_context->structDefaults);
     m_project = std::make_unique<TKelvista>(*m_context, m_versionText.toStdString());
 }
 
@@ -107,6 +115,21 @@ void TMainForm::connectActions()
     connect(Action("ActionReadTemplate"), &QAction::triggered, this, &TMainForm::ActionReadTemplateExecute);
     connect(Action("ActionWriteTemplate"), &QAction::triggered, this, &TMainForm::ActionWriteTemplateExecute);
     connect(Action("ActionProject"), &QAction::triggered, this, &TMainForm::ActionProjectExecute);
+    connect(Action("ActionAbout"), &QAction::triggered, this, [this] {
+        TAboutBox about(this);
+        about.exec();
+    });
+    connect(Action("ActionResetWindowSize"), &QAction::triggered, this, [this] {
+        resize(minimumSize());
+        m_roomPage->FitGrids();
+    });
+    // Windows of later work stay visible in the menus but cannot be chosen yet.
+    for (const char* name :
+         {"ActionSend", "ActionLoadsBreakdown", "ActionSummaryReport", "ActionDetailedReport",
+          "ActionReportUnits", "ActionPrinterSetup", "ActionBoxDesigner", "ActionCompositeDesigner",
+          "ActionProductProperties", "ActionBuildingMaterials", "ActionPlantDesigner", "ActionAirMixture",
+          "ActionHelpContents", "ActionManual", "ActionTutorial"})
+        Action(name)->setEnabled(false);
     connect(Action("ActionCopyLoads"), &QAction::triggered, this, &TMainForm::ActionCopyLoadsExecute);
     connect(Action("ActionSettings"), &QAction::triggered, this, &TMainForm::ActionSettingsExecute);
     connect(Action("ActionResetDefaults"), &QAction::triggered, this, &TMainForm::ActionResetDefaultsExecute);
@@ -227,6 +250,14 @@ void TMainForm::buildMenus()
     QMenu* tools = menuBar()->addMenu("&Tools");
     tools->setObjectName("ToolsMenu");
     add(tools, "ActionAirMixture");
+    // The companion programs this installation lists in its main settings file.
+    const QList<TCompanion> companions = ReadCompanions(Folders().MainIniFile());
+    if (!companions.isEmpty()) tools->addSeparator();
+    for (const TCompanion& companion : companions) {
+        QAction* action = tools->addAction(companion.Caption);
+        const QString path = companion.Path;
+        connect(action, &QAction::triggered, this, [this, path] { RunCompanion(path, QString(), this); });
+    }
 
     QMenu* help = menuBar()->addMenu("&Help");
     for (const char* n : {"ActionHelpContents", "ActionManual", "ActionTutorial"})
@@ -279,6 +310,7 @@ void TMainForm::buildPages()
     InternalSheet = page("InternalSheet", "Internal");
     PlantSheet = page("PlantSheet", "Plant");
     buildProductPage();
+    buildProjectPages();
     setCentralWidget(PageControl);
     connect(Action("ActionViewRoom"), &QAction::triggered, this,
             [this] { PageControl->setCurrentWidget(RoomSheet); });
@@ -306,6 +338,7 @@ void TMainForm::ShowSolved(bool solved)
 {
     m_resultsShown = solved;
     m_panelSolved->setText(solved && m_project ? SolvedText() : QString("Not Solved..."));
+    if (m_plantPage) m_plantPage->SetPlantLabel(solved && m_project ? SolvedText() : QString("..."));
 }
 
 void TMainForm::MarkModified()
@@ -375,6 +408,8 @@ void TMainForm::closeEvent(QCloseEvent* event)
         return;
     }
     AppRegistry().WriteString("Settings", "LastFolder", m_lastFolder);
+    WritePageSettings();
+    SaveStructDefaults(m_context->structDefaults);
     SavePlacement(this);
     m_recent->SaveRecentFiles(NeedsSaveQuestion(m_currentFile, false) ? m_currentFile : QString());
     event->accept();

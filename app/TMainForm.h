@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -17,6 +18,10 @@ class QTabWidget;
 class TxMRU;
 class TIdealTemperatureForm;
 class TProductPage;
+class TProjectPage;
+class TRoomPage;
+class TInternalPage;
+class TPlantPage;
 class CoreContext;
 class TKelvista;
 class TGuiReporter;
@@ -70,6 +75,11 @@ public:
 
     /// Every page shown again from the project.
     void ShowProject();
+    /// "&Metric" (false) or "&Imperial" (true) for every field and display unit.
+    void ApplyUnits(bool imperial);
+    TRoomPage* RoomPage() const { return m_roomPage; }
+    TInternalPage* InternalPage() const { return m_internalPage; }
+    TPlantPage* PlantPage() const { return m_plantPage; }
 
     // Project file commands.
     /// Whether to go on with replacing the project: asks to save an edited one.
@@ -155,6 +165,11 @@ private:
     QString DialogFolder() const;
     QString SiblingName(const QString& suffix) const;
     void buildProductPage();
+    void buildProjectPages();
+    std::vector<TProjectPage*> ProjectPages() const;
+    void ShowProjectPages();
+    void ReadPageSettings();
+    void WritePageSettings() const;
     void createProject();
     void connectActions();
 
@@ -176,6 +191,9 @@ private:
     bool m_saved = true;
     bool m_resultsShown = false;
     TProductPage* m_productPage = nullptr;
+    TRoomPage* m_roomPage = nullptr;
+    TInternalPage* m_internalPage = nullptr;
+    TPlantPage* m_plantPage = nullptr;
     TIdealTemperatureForm* m_idealTemps = nullptr;
     std::unique_ptr<TGuiReporter> m_reporter;
     std::unique_ptr<CoreContext> m_context;

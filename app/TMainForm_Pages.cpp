@@ -1,0 +1,116 @@
+// The main window's side of the Room, Internal and Plant pages: building
+// them, showing the project on them, the metric/imperial switch and the
+// hooks through which their edits reach the window.
+#include "app/TInternalPage.h"
+#include "app/TMainForm.h"
+#include "app/TPlantPage.h"
+#include "app/TProductPage.h"
+#include "app/TRoomPage.h"
+#include "controls/TFmtEdit.h"
+#include "controls/UnitSets.h"
+#include "core/TKelvista.h"
+#include "services/TRegistry.h"
+
+#include <QAction>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class Page> Page* embed(QWidget* sheet)
+{
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* page = new Page(sheet);
+    layout->addWidget(page);
+    return page;
+}
+
+} // namespace
+
+void TMainForm::buildProjectPages()
+{
+    m_roomPage = embed<TRoomPage>(RoomSheet);
+    m_internalPage = embed<TInternalPage>(InternalSheet);
+    m_plantPage = embed<TPlantPage>(PlantSheet);
+    for (TProjectPage* page : ProjectPages()) {
+        connect(page, &TProjectPage::Modified, this, &TMainForm::MarkModified);
+        connect(page, &TProjectPage::ShowSolvedRequested, this, &TMainForm::ShowSolved);
+    }
+    connect(m_roomPage, &TRoomPage::ProductContentsChanged, this, [this] { m_productPage->ShowContents(); });
+    connect(m_roomPage, &TRoomPage::FanValuesChanged, this, [this] { m_plantPage->ShowFans(); });
+    connect(m_roomPage, &TRoomPage::DisplayUnitsChanged, this, [this] {
+        m_units.LengthBig = m_roomPage->DimUnit();
+        m_units.AirTemp = m_roomPage->ZoneAirUnit();
+    });
+    connect(m_roomPage, &TRoomPage::ProjectNameClicked, this, &TMainForm::ActionProjectExecute);
+    m_roomPage->SetIdealTemperature(
+        [this](double& t) { return ChooseIdealTemperature(m_roomPage->RoomTempUnit(), t); });
+    SetProjectNameFunc([this](const QString& name) { m_roomPage->SetProjectName(name); });
+    connect(m_plantPage, &TPlantPage::SolveRequested, this, &TMainForm::ActionSolveExecute);
+    connect(m_plantPage, &TPlantPage::PlantDutyUnitChanged, this, [this](int unit) {
+        m_units.PlantDuty = unit;
+        ShowSolved(m_project->Solved);
+    });
+    SetSolveHooks(
+        [this] {
+            m_internalPage->StoreBeforeSolve();
+            m_plantPage->StoreBeforeSolve();
+        },
+        [this] {
+            m_internalPage->ShowPage();
+            m_plantPage->ShowPage();
+        });
+    connect(Action("ActionMetric"), &QAction::triggered, this, [this] { ApplyUnits(false); });
+    connect(Action("ActionImperial"), &QAction::triggered, this, [this] { ApplyUnits(true); });
+}
+
+std::vector<TProjectPage*> TMainForm::ProjectPages() const
+{
+    return {m_roomPage, m_internalPage, m_plantPage};
+}
+
+void TMainForm::ShowProjectPages()
+{
+    for (TProjectPage* page : ProjectPages()) {
+        page->SetProject(m_project.get());
+        page->ShowPage();
+    }
+    m_roomPage->SetProjectName(ProjectNameText());
+}
+
+void TMainForm::ApplyUnits(bool imperial)
+{
+    CommitFocused();
+    for (TProjectPage* page : ProjectPages())
+        page->ApplyUnitSet(imperial);
+    kv::ApplyUnitSet(m_productPage, !imperial);
+    m_units.ApplySet(!imperial);
+    if (auto* duty = m_plantPage->findChild<TFmtEdit*>("edPlantDuty")) m_units.PlantDuty = duty->UnitsValue();
+    m_roomPage->SetDimUnit(m_units.LengthBig);
+    m_roomPage->SetZoneAirUnit(m_units.AirTemp);
+    m_productPage->SetDisplayUnits(m_units.AirTemp, m_units.SpecificHeat, m_units.HeatOfRespir);
+    ShowSolved(m_project->Solved);
+}
+
+void TMainForm::ReadPageSettings()
+{
+    const TRegistry& store = AppRegistry();
+    m_units.Read(store);
+    for (TProjectPage* page : ProjectPages()) {
+        page->ReadUnits(store);
+        page->ReadGridWidths(store);
+    }
+    if (auto* duty = m_plantPage->findChild<TFmtEdit*>("edPlantDuty")) m_units.PlantDuty = duty->UnitsValue();
+    m_roomPage->SetDimUnit(m_units.LengthBig);
+    m_roomPage->SetZoneAirUnit(m_units.AirTemp);
+}
+
+void TMainForm::WritePageSettings() const
+{
+    TRegistry& store = AppRegistry();
+    m_units.Write(store);
+    for (TProjectPage* page : ProjectPages()) {
+        page->WriteUnits(store);
+        page->WriteGridWidths(store);
+    }
+}
