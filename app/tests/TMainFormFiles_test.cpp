@@ -125,3 +125,26 @@ TEST_F(FilesFixture, TemplatesAndXmlRoundTrip)
 }
 
 } // namespace
+
+#include "files/TProjectProperties.h"
+#include "files/XmlProject.h"
+
+namespace {
+
+// Every shipped room solves cleanly and can be exchanged as XML.
+TEST_F(FilesFixture, EveryShippedTemplateSolvesAndExports)
+{
+    for (const QString& name : form.TemplateNames()) {
+        SCOPED_TRACE(name.toStdString());
+        form.NewProject("");
+        ASSERT_TRUE(form.ReadBoxTemplate(name));
+        form.Action("ActionSolve")->trigger();
+        EXPECT_TRUE(form.Project().Solved);
+        EXPECT_GT(form.Project().FabricLoad, 0);
+        EXPECT_NO_THROW(ExportToXml(form.Project(), form.ProjectProperties(), path("room.kvx").toStdString()));
+        EXPECT_TRUE(form.ImportKvx(path("room.kvx")));
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+}
+
+} // namespace

@@ -46,7 +46,7 @@ def air(t, rh):
 ZONES = {  # name: (dry bulb, relative humidity %)
     "Ambient": "32.00/21.00",  # the program's default outside air
     "Corridor": (25, 50),
-    "Roof Space": (35, 30),
+    "RoofSpace": (35, 30),
     "Ground": (15, 70),
     "Dock": (10, 75),
     "Shop": (24, 50),
@@ -70,7 +70,7 @@ ROOMS = [
         wall("East wall", "Polyurethane Panel (100mm)", "width*height", "Corridor"),
         wall("West wall", "Polyurethane Panel (100mm)", "width*height", "Ambient", sun=(1, 1, 1)),
         wall("Floor", "Cold Room Slab (150mm)", "length*width", "Ground", kind="Floor"),
-        wall("Ceiling", "Polyurethane Roof Panel (100mm)", "length*width", "Roof Space", kind="Roof"),
+        wall("Ceiling", "Polyurethane Roof Panel (100mm)", "length*width", "RoofSpace", kind="Roof"),
         door("Door", "Cold Room Door (PUR 80mm)", "2.4", "1.2", "Corridor", (1, 60, 15, 10)),
     ]),
     ("Freezer", (-20, 90), {"length": 10, "width": 8, "height": 5}, [
@@ -79,7 +79,7 @@ ROOMS = [
         wall("East wall", "Polyurethane Panel (150mm)", "width*height", "Corridor"),
         wall("West wall", "Polyurethane Panel (150mm)", "width*height", "Ambient", sun=(1, 1, 1)),
         wall("Floor", "Freezer Slab (150mm), 150mm XPS", "length*width", "Ground", kind="Floor"),
-        wall("Ceiling", "Polyurethane Roof Panel (150mm)", "length*width", "Roof Space", kind="Roof"),
+        wall("Ceiling", "Polyurethane Roof Panel (150mm)", "length*width", "RoofSpace", kind="Roof"),
         door("Dock door", "Freezer Door (PUR 150mm)", "3", "2.5", "Dock", (1, 100, 20, 15)),
     ]),
     ("Blast Freezer", (-35, 90), {"length": 6, "width": 4, "height": 4}, [
@@ -88,7 +88,7 @@ ROOMS = [
         wall("East wall", "Polyurethane Panel (200mm)", "width*height", "Corridor"),
         wall("West wall", "Polyurethane Panel (200mm)", "width*height", "Corridor"),
         wall("Floor", "Freezer Slab (150mm), 200mm XPS", "length*width", "Ground", kind="Floor"),
-        wall("Ceiling", "Polyurethane Roof Panel (200mm)", "length*width", "Roof Space", kind="Roof"),
+        wall("Ceiling", "Polyurethane Roof Panel (200mm)", "length*width", "RoofSpace", kind="Roof"),
         door("Door", "Freezer Door (PUR 150mm)", "2.4", "1.5", "Corridor", (0, 8, 60, 0)),
     ]),
     ("Walk-in Cooler with Glass Door", (3, 85), {"length": 3, "width": 2.4, "height": 2.4}, [
@@ -116,7 +116,7 @@ ROOMS = [
         wall("East wall", "Polyurethane Panel (100mm), Stainless Lined", "width*height", "Corridor"),
         wall("West wall", "Polyurethane Panel (100mm), Stainless Lined", "width*height", "Ambient"),
         wall("Floor", "Tiled Floor on Screed, 100mm XPS", "length*width", "Ground", kind="Floor"),
-        wall("Ceiling", "Polyurethane Roof Panel (100mm)", "length*width", "Roof Space", kind="Roof"),
+        wall("Ceiling", "Polyurethane Roof Panel (100mm)", "length*width", "RoofSpace", kind="Roof"),
         door("Door", "Cold Room Door (PUR 100mm), Stainless", "2.4", "1.5", "Corridor", (1, 80, 15, 10)),
     ]),
     ("Loading Dock", (10, 75), {"length": 20, "width": 8, "height": 6}, [
