@@ -75,6 +75,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     if (!QFileInfo(m_lastFolder).isDir()) m_lastFolder = Folders().ProgramDir;
     connectActions();
     ReadPageSettings();
+    ReadUserSettings();
     ShowProject();
 }
 
@@ -409,6 +410,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
     }
     AppRegistry().WriteString("Settings", "LastFolder", m_lastFolder);
     WritePageSettings();
+    WriteUserSettings();
     SaveStructDefaults(m_context->structDefaults);
     SavePlacement(this);
     m_recent->SaveRecentFiles(NeedsSaveQuestion(m_currentFile, false) ? m_currentFile : QString());

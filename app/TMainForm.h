@@ -169,6 +169,8 @@ private:
     std::vector<TProjectPage*> ProjectPages() const;
     void ShowProjectPages();
     void ReadPageSettings();
+    void ReadUserSettings();
+    void WriteUserSettings() const;
     void WritePageSettings() const;
     void createProject();
     void connectActions();
@@ -203,6 +205,7 @@ private:
     TPropertiesForm* m_properties = nullptr;
     TNewProjectForm* m_newProjectForm = nullptr;
     QString m_lastFolder;
+    QString m_lastPlace;
     std::function<int(const QString&)> m_askFunc;
     std::function<void(const QString&)> m_messageFunc;
     std::function<void(const QString&)> m_projectNameChanged;

@@ -106,6 +106,10 @@ QVariant TxCustomEdit::Value() const
         }
         case EditKind::Integer:
         case EditKind::Real: {
+            // The text shows the value rounded to its format: while it is the text
+            // SetValue wrote, the value given there is the one held, so switching
+            // units back and forth never loses digits.
+            if (m_heldValid && raw == m_heldShown && Kind() == EditKind::Real) return QVariant(m_heldValue);
             const double v = base(kv::TextToFloat(kv::CleanNumberText(utf8(raw))));
             if (Kind() == EditKind::Integer) return QVariant(static_cast<qlonglong>(kv::RoundHalfEven(v)));
             return QVariant(v);
@@ -141,6 +145,9 @@ void TxCustomEdit::SetValue(const QVariant& value)
             const double v = value.toDouble(&ok);
             if (!ok) throw EConvertError("not a number");
             setText(qs(kv::FormatForKind(m_formatType, fmt, m_sigDigs, display(v))));
+            m_heldValue = v;
+            m_heldShown = text();
+            m_heldValid = true;
             return;
         }
         case EditKind::Other:

@@ -110,6 +110,7 @@ TEST_F(FilesFixture, TemplatesAndXmlRoundTrip)
 {
     const QStringList names = form.TemplateNames();
     ASSERT_FALSE(names.isEmpty());
+    form.NewProject("");
     ASSERT_TRUE(form.ReadBoxTemplate(names.first()));
     const double volume = form.Project().Box->Volume();
     EXPECT_GT(volume, 0);
@@ -141,7 +142,8 @@ TEST_F(FilesFixture, EveryShippedTemplateSolvesAndExports)
         form.Action("ActionSolve")->trigger();
         EXPECT_TRUE(form.Project().Solved);
         EXPECT_GT(form.Project().FabricLoad, 0);
-        EXPECT_NO_THROW(ExportToXml(form.Project(), form.ProjectProperties(), path("room.kvx").toStdString()));
+        EXPECT_NO_THROW(
+            ExportToXml(form.Project(), form.ProjectProperties(), path("room.kvx").toStdString()));
         EXPECT_TRUE(form.ImportKvx(path("room.kvx")));
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();

@@ -1,4 +1,7 @@
 #include "app/TMainForm.h"
+#include "controls/TFmtEdit.h"
+
+#include <QMessageBox>
 
 #include <QAction>
 #include <gtest/gtest.h>
@@ -122,6 +125,55 @@ TEST(TMainForm, SettingsEditorReadsTheSavedFileAgain)
     form.Action("ActionSettings")->trigger();
     EXPECT_DOUBLE_EQ(form.Context().settings.RoomRH, 0.85);
     EXPECT_DOUBLE_EQ(form.Context().settings.RoomVolLimit, 0.7);
+}
+
+} // namespace
+
+#include "core/TBox.h"
+#include "services/TRegistry.h"
+
+#include <QCloseEvent>
+
+namespace {
+
+TEST(TMainForm, UserInputsSurviveARestart)
+{
+    {
+        TMainForm form;
+        form.SetAskFunc([](const QString&) { return int(QMessageBox::No); });
+        form.Project().PeopleCount = 4;
+        form.Project().SafetyFactor = 15;
+        form.Project().Box->RoomAir.Pressure = 95;
+        QCloseEvent close;
+        QApplication::sendEvent(&form, &close);
+        ASSERT_TRUE(close.isAccepted());
+    }
+    EXPECT_EQ(AppRegistry().ReadString("Room", "VentAir", ""), "32.0/21.0");
+    TMainForm again;
+    EXPECT_EQ(again.Project().PeopleCount, 4);
+    EXPECT_EQ(again.Project().SafetyFactor, 15);
+    // The pressure alone; the rest of the room air stays as solved at 101.325 kPa.
+    EXPECT_DOUBLE_EQ(again.Project().Box->RoomAir.Pressure, 95);
+    AppRegistry().EraseSection("Room");
+}
+
+TEST(TMainForm, MetricImperialAndBackKeepsEveryValue)
+{
+    TMainForm form;
+    form.Action("ActionSolve")->trigger();
+    std::vector<std::pair<TFmtEdit*, QString>> before;
+    for (TFmtEdit* edit : form.findChildren<TFmtEdit*>())
+        before.emplace_back(edit, edit->text());
+    const double duty = form.Project().PlantDuty;
+    form.Action("ActionImperial")->trigger();
+    EXPECT_TRUE(form.StatusSolvedText().startsWith("Plant: "));
+    EXPECT_TRUE(form.StatusSolvedText().contains("Btu")) << form.StatusSolvedText().toStdString();
+    form.Action("ActionMetric")->trigger();
+    for (const auto& [edit, text] : before) {
+        SCOPED_TRACE(edit->objectName().toStdString());
+        EXPECT_EQ(edit->text(), text);
+    }
+    EXPECT_DOUBLE_EQ(form.Project().PlantDuty, duty);
 }
 
 } // namespace

@@ -188,6 +188,21 @@ TEST_F(FmtEditTest, TemperatureSwitchKeepsThePhysicalValue)
     EXPECT_NEAR(edit->Value().toDouble(), 100.0, 1e-12);
 }
 
+// The shown text is rounded to the unit's format; switching there and back
+// must give the same value and text, not the rounded one.
+TEST_F(FmtEditTest, UnitRoundTripKeepsEveryDigit)
+{
+    edit->SetUnitsType(utDutyRate);
+    edit->SetValue(1.7);
+    EXPECT_EQ(edit->text(), "1.7");
+    edit->SetUnitsValue(ImperialUnit(utDutyRate));
+    edit->ApplyUnits();
+    edit->SetUnitsValue(0);
+    edit->ApplyUnits();
+    EXPECT_EQ(edit->text(), "1.7");
+    EXPECT_DOUBLE_EQ(edit->Value().toDouble(), 1.7);
+}
+
 TEST_F(FmtEditTest, RangeIsCheckedInTheShownUnit)
 {
     edit->SetUnitsType(utTemperature);
