@@ -148,6 +148,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildUi();
@@ -170,6 +171,7 @@ private:
     void ShowProjectPages();
     void ReadPageSettings();
     void ReadUserSettings();
+    void InstallKeyNavigation();
     void WriteUserSettings() const;
     void WritePageSettings() const;
     void createProject();

@@ -7,11 +7,13 @@
 #include "app/TProductPage.h"
 #include "app/TRoomPage.h"
 #include "controls/TFmtEdit.h"
+#include "controls/TxCustomEdit.h"
 #include "controls/UnitSets.h"
 #include "core/TKelvista.h"
 #include "services/TRegistry.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -60,6 +62,7 @@ void TMainForm::buildProjectPages()
             m_internalPage->ShowPage();
             m_plantPage->ShowPage();
         });
+    InstallKeyNavigation();
     connect(Action("ActionMetric"), &QAction::triggered, this, [this] { ApplyUnits(false); });
     connect(Action("ActionImperial"), &QAction::triggered, this, [this] { ApplyUnits(true); });
 }
@@ -113,4 +116,26 @@ void TMainForm::WritePageSettings() const
         page->WriteUnits(store);
         page->WriteGridWidths(store);
     }
+}
+
+void TMainForm::InstallKeyNavigation()
+{
+    for (TxCustomEdit* edit : findChildren<TxCustomEdit*>())
+        edit->installEventFilter(this);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // Outside the grids, Enter and the down arrow go to the next field and the up
+    // arrow to the previous one, once the field's value has been accepted.
+    auto* edit = qobject_cast<TxCustomEdit*>(watched);
+    if (edit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool next = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down;
+        if (next || key == Qt::Key_Up) {
+            if (edit->ValidateEdit()) focusNextPrevChild(next);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }

@@ -177,3 +177,27 @@ TEST(TMainForm, MetricImperialAndBackKeepsEveryValue)
 }
 
 } // namespace
+
+#include <QTest>
+
+namespace {
+
+TEST(TMainForm, EnterAndArrowsMoveBetweenFields)
+{
+    TMainForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto* pa = form.findChild<TFmtEdit*>("edRoomPa");
+    auto* db = form.findChild<TFmtEdit*>("edRoomDb");
+    ASSERT_TRUE(pa && db);
+    pa->setFocus();
+    QTest::keyClick(pa, Qt::Key_Return);
+    EXPECT_TRUE(db->hasFocus());
+    QTest::keyClick(db, Qt::Key_Up);
+    EXPECT_TRUE(pa->hasFocus());
+    QTest::keyClick(pa, Qt::Key_Down);
+    EXPECT_TRUE(db->hasFocus());
+}
+
+} // namespace
