@@ -1,6 +1,7 @@
 // Air text, the validity check of moist-air states and the saturation helpers.
 #include "core/MoistAir.h"
 
+#include "core/Units.h"
 #include "services/ini/KvError.h"
 #include "services/ini/NumText.h"
 
@@ -40,27 +41,21 @@ TAirTemps readTemps(std::string_view text, double pressure, double maxDryBulb, b
     return r;
 }
 
-/// Formats one number with a printf-style pattern: %[flags][width][.precision](f|g).
+/// One number with a printf-style pattern. Air text holds numbers only, so a pattern without
+/// exactly one "f" or "g" conversion is refused rather than shown half-filled.
 std::string formatWith(double value, std::string_view pattern)
 {
     const auto pct = pattern.find('%');
-    if (pct == std::string_view::npos)
-        throw EKvError("Invalid format pattern '" + std::string(pattern) + "'");
     std::size_t i = pct + 1;
-    while (i < pattern.size() &&
-           std::string_view("0123456789-+ #").find(pattern[i]) != std::string_view::npos)
+    while (pct != std::string_view::npos && i < pattern.size() &&
+           std::string_view("0123456789.-+ #").find(pattern[i]) != std::string_view::npos)
         ++i;
-    int precision = 6;
-    if (i < pattern.size() && pattern[i] == '.') {
-        precision = 0;
-        for (++i; i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9'; ++i)
-            precision = precision * 10 + (pattern[i] - '0');
-    }
-    if (i >= pattern.size() || (pattern[i] != 'f' && pattern[i] != 'g'))
-        throw EKvError("Invalid format pattern '" + std::string(pattern) + "'");
-    const std::string number = pattern[i] == 'f' ? kv::FormatFixed(value, std::min(precision, 17))
-                                                 : kv::FormatGeneral(value, std::clamp(precision, 1, 17));
-    return std::string(pattern.substr(0, pct)) + number + std::string(pattern.substr(i + 1));
+    bool valid =
+        pct != std::string_view::npos && i < pattern.size() && (pattern[i] == 'f' || pattern[i] == 'g');
+    for (std::size_t k = i + 1; valid && k < pattern.size(); ++k)
+        if (pattern[k] == '%') valid = ++k < pattern.size() && pattern[k] == '%'; // "%%" is a literal
+    if (!valid) throw EKvError("Invalid format pattern '" + std::string(pattern) + "'");
+    return FormatNumber(pattern, value);
 }
 
 } // namespace

@@ -6,17 +6,14 @@
 // ft³ 35.32 ...) are kept as the program has always shown them.
 #include "core/Units.h"
 
+#include <cstddef>
+
 namespace {
 
-constexpr TUnitDef kAirFlowPrim[] = {
-    {"m³/s", "%0.3f", 1, 0},
-    {"m³/min", "%0.2f", 60, 0},
-    {"m³/hr", "%0.0f", 3600, 0},
-    {"l/s", "%0.0f", 1000, 0},
-    {"cfm", "%0.2f", 2118.8800032893155, 0},
-};
+// Kinds that show the same units (primary and secondary air flow, the four pressure kinds
+// with eight units, ...) share one list, so a mended factor cannot drift between them.
 
-constexpr TUnitDef kAirFlowSec[] = {
+constexpr TUnitDef kAirFlow[] = {
     {"m³/s", "%0.3f", 1, 0},
     {"m³/min", "%0.2f", 60, 0},
     {"m³/hr", "%0.0f", 3600, 0},
@@ -38,7 +35,7 @@ constexpr TUnitDef kAirFlowRate[] = {
     {"cfm/ft²", "%0.2f", 196.8503937007874, 0},
 };
 
-constexpr TUnitDef kAirPressDrop[] = {
+constexpr TUnitDef kPressure[] = {
     {"kPa", "%0.3f", 1, 0},
     {"Pa", "%0.0f", 1000, 0},
     {"Psi", "%0.4f", 0.1450376807894691, 0},
@@ -104,15 +101,7 @@ constexpr TUnitDef kDiameter[] = {
 };
 
 // Duty in kcal/hr uses the international-table calorie: 1 kW = 3600 / 4.1868 kcal/hr.
-constexpr TUnitDef kDutyPrim[] = {
-    {"kW", "%0.3f", 1, 0},
-    {"W", "%0.0f", 1000, 0},
-    {"Btu/hr", "%0.0f", 3412.141156488376, 0},
-    {"MBh", "%0.3f", 3.412141156488376, 0},
-    {"kcal/hr", "%0.1f", 859.8452278589854, 0},
-};
-
-constexpr TUnitDef kDutySec[] = {
+constexpr TUnitDef kDuty[] = {
     {"kW", "%0.3f", 1, 0},
     {"W", "%0.0f", 1000, 0},
     {"Btu/hr", "%0.0f", 3412.141156488376, 0},
@@ -177,23 +166,7 @@ constexpr TUnitDef kLengthBig[] = {
     {"ft", "%0.1f", 3.2808398950131235, 0},
 };
 
-constexpr TUnitDef kLengthMeasure[] = {
-    {"m", "%0.3f", 1, 0},
-    {"cm", "%0.2f", 100, 0},
-    {"mm", "%0.1f", 1000, 0},
-    {"inch", "%0.2f", 39.37007874015748, 0},
-    {"ft", "%0.3f", 3.2808398950131235, 0},
-};
-
-constexpr TUnitDef kLengthPrim[] = {
-    {"m", "%0.3f", 1, 0},
-    {"cm", "%0.2f", 100, 0},
-    {"mm", "%0.1f", 1000, 0},
-    {"inch", "%0.2f", 39.37007874015748, 0},
-    {"ft", "%0.3f", 3.2808398950131235, 0},
-};
-
-constexpr TUnitDef kLengthSec[] = {
+constexpr TUnitDef kLength[] = {
     {"m", "%0.3f", 1, 0},
     {"cm", "%0.2f", 100, 0},
     {"mm", "%0.1f", 1000, 0},
@@ -227,15 +200,6 @@ constexpr TUnitDef kMassFlow[] = {
     {"lb/hr", "%0.1f", 7936.6414386555925, 0},
 };
 
-constexpr TUnitDef kMassFlowGas[] = {
-    {"kg/s", "%0.4f", 1, 0},
-    {"g/s", "%0.1f", 1000, 0},
-    {"kg/hr", "%0.2f", 3600, 0},
-    {"lb/s", "%0.5f", 2.2046226218487757, 0},
-    {"lb/min", "%0.3f", 132.27735731092656, 0},
-    {"lb/hr", "%0.1f", 7936.6414386555925, 0},
-};
-
 constexpr TUnitDef kMassFlux[] = {
     {"kg/m²s", "%0.3f", 1, 0},
     {"g/m²s", "%0.0f", 1000, 0},
@@ -261,42 +225,13 @@ constexpr TUnitDef kPower[] = {
     {"HP", "%0.2f", 1.341021858656296, 0},
 };
 
-constexpr TUnitDef kPressure[] = {
-    {"kPa", "%0.3f", 1, 0},
-    {"Pa", "%0.0f", 1000, 0},
-    {"Psi", "%0.4f", 0.1450376807894691, 0},
-    {"Bar", "%0.5f", 0.01, 0},
-    {"Atm", "%0.5f", 0.00986923, 0},
-    {"InchWg", "%0.4f", 4.014630759755623, 0},
-    {"InchHg", "%0.4f", 0.295, 0},
-    {"mHead", "%0.4f", 0.10197162129779283, 0},
-};
-
 constexpr TUnitDef kPressureBar[] = {
     {"kPa", "%0.3f", 1, 0},        {"Psi", "%0.4f", 0.1450376807894691, 0},
     {"Bar", "%0.5f", 0.01, 0},     {"Atm", "%0.5f", 0.00986923, 0},
     {"InchHg", "%0.4f", 0.295, 0}, {"mHead", "%0.4f", 0.10197162129779283, 0},
 };
 
-constexpr TUnitDef kPressureSteam[] = {
-    {"kPa", "%0.3f", 1, 0},
-    {"Pa", "%0.0f", 1000, 0},
-    {"Psi", "%0.4f", 0.1450376807894691, 0},
-    {"Bar", "%0.5f", 0.01, 0},
-    {"Atm", "%0.5f", 0.00986923, 0},
-    {"InchWg", "%0.4f", 4.014630759755623, 0},
-    {"InchHg", "%0.4f", 0.295, 0},
-    {"mHead", "%0.4f", 0.10197162129779283, 0},
-};
-
-constexpr TUnitDef kPressureRateGas[] = {
-    {"Pa/m", "%0.2f", 1, 0},
-    {"kPa/m", "%0.5f", 0.001, 0},
-    {"iwg/100'", "%0.4f", 0.12236594555735139, 0},
-    {"Psi/ft", "%0.6f", 4.4207485104630184e-05, 0},
-};
-
-constexpr TUnitDef kPressureRateLiquid[] = {
+constexpr TUnitDef kPressureRate[] = {
     {"Pa/m", "%0.2f", 1, 0},
     {"kPa/m", "%0.5f", 0.001, 0},
     {"iwg/100'", "%0.4f", 0.12236594555735139, 0},
@@ -385,78 +320,74 @@ constexpr TUnitDef kWaterFlow[] = {
     {"m³/hr", "%0.2f", 3.6, 0}, {"m³/s", "%0.4f", 0.001, 0}, {"usgpm", "%0.1f", 15.850323141488905, 0},
 };
 
-constexpr TUnitDef kWaterPressDrop[] = {
-    {"kPa", "%0.3f", 1, 0},
-    {"Pa", "%0.0f", 1000, 0},
-    {"Psi", "%0.4f", 0.1450376807894691, 0},
-    {"Bar", "%0.5f", 0.01, 0},
-    {"Atm", "%0.5f", 0.00986923, 0},
-    {"InchWg", "%0.4f", 4.014630759755623, 0},
-    {"InchHg", "%0.4f", 0.295, 0},
-    {"mHead", "%0.4f", 0.10197162129779283, 0},
-};
+/// A kind's entry; the unit count follows from its list.
+template <std::size_t N>
+constexpr TUnitKind KindOf(const char* displayName, const TUnitDef (&units)[N], int metric, int imperial)
+{
+    return {displayName, units, static_cast<int>(N), metric, imperial};
+}
 
 } // namespace
 
 // Kinds in ordinal order; the ordinals are stored, so the order is fixed.
 constexpr TUnitKind kKinds[kUnitsTypeCount] = {
     {"None", nullptr, 0, 0, 0},
-    {"Air Flow - Primary", kAirFlowPrim, 5, 0, 4},            // utAirFlowPrim
-    {"Air Flow - Secondary", kAirFlowSec, 5, 3, 4},           // utAirFlowSec
-    {"Air Flow - Small", kAirFlowSmall, 3, 0, 2},             // utAirFlowSmall
-    {"Air Flow Rate", kAirFlowRate, 5, 3, 4},                 // utAirFlowRate
-    {"Air Pressure Drop", kAirPressDrop, 8, 1, 5},            // utAirPressDrop
-    {"Altitude", kAltitude, 2, 0, 1},                         // utAltitude
-    {"Angular Speed", kAngularSpeed, 3, 0, 0},                // utAngularSpeed
-    {"Area", kArea, 5, 0, 4},                                 // utArea
-    {"Condensate Rate", kCondensateRate, 4, 0, 3},            // utCondensateRate
-    {"Conductance", kConductance, 4, 0, 2},                   // utConductance
-    {"Conductivity", kConductivity, 4, 1, 3},                 // utConductivity
-    {"Density", kDensity, 3, 0, 2},                           // utDensity
-    {"Diameter", kDiameter, 5, 1, 2},                         // utDiameter
-    {"Duty - Primary", kDutyPrim, 5, 0, 2},                   // utDutyPrim
-    {"Duty - Secondary", kDutySec, 5, 1, 2},                  // utDutySec
-    {"Duty Rate", kDutyRate, 5, 0, 2},                        // utDutyRate
-    {"Energy", kEnergy, 5, 2, 4},                             // utEnergy
-    {"Energy Per Volume", kEnergyPerVol, 3, 0, 2},            // utEnergyPerVol
-    {"Enthalpy", kEnthalpy, 2, 0, 1},                         // utEnthalpy
-    {"Fin Density", kFinDensity, 4, 2, 0},                    // utFinDensity
-    {"Heat of Respiration", kHeatOfRespir, 3, 0, 2},          // utHeatOfRespir
-    {"Heat Transfer Coefficient", kHeatTransCoeff, 2, 0, 1},  // utHeatTransCoeff
-    {"Humidity", kHumidity, 3, 1, 2},                         // utHumidity
-    {"Length - Big", kLengthBig, 2, 0, 1},                    // utLengthBig
-    {"Length - Measurement", kLengthMeasure, 5, 2, 3},        // utLengthMeasure
-    {"Length - Primary", kLengthPrim, 5, 0, 4},               // utLengthPrim
-    {"Length - Secondary", kLengthSec, 5, 2, 3},              // utLengthSec
-    {"Length - Small", kLengthSmall, 3, 0, 2},                // utLengthSmall
-    {"Mass", kMass, 3, 0, 2},                                 // utMass
-    {"Mass - Small", kMassSmall, 2, 0, 1},                    // utMassSmall
-    {"MassFlow", kMassFlow, 6, 0, 3},                         // utMassFlow
-    {"MassFlow - Refrig./Steam", kMassFlowGas, 6, 2, 5},      // utMassFlowGas
-    {"MassFlux", kMassFlux, 6, 0, 3},                         // utMassFlux
-    {"Metabolic Rate", kMetRate, 2, 0, 1},                    // utMetRate
-    {"People Density", kPeopleDensity, 2, 0, 1},              // utPeopleDensity
-    {"Power", kPower, 3, 0, 2},                               // utPower
-    {"Pressure - Absolute or Gauge", kPressure, 8, 0, 2},     // utPressure
-    {"Pressure - Barometric", kPressureBar, 6, 0, 4},         // utPressureBar
-    {"Pressure - Steam", kPressureSteam, 8, 3, 2},            // utPressureSteam
-    {"Pressure Rate - Gas", kPressureRateGas, 4, 0, 2},       // utPressureRateGas
-    {"Pressure Rate - Liquid", kPressureRateLiquid, 4, 1, 3}, // utPressureRateLiquid
-    {"Proportion", kProportion, 3, 0, 0},                     // utProportion
-    {"Rate", kRate, 3, 0, 1},                                 // utRate
-    {"Specific Heat", kSpecificHeat, 2, 0, 1},                // utSpecificHeat
-    {"Specific Volume", kSpecificVol, 2, 0, 1},               // utSpecificVol
-    {"Temperature", kTemperature, 3, 0, 1},                   // utTemperature
-    {"Temperature Change", kTemperatureChange, 3, 0, 1},      // utTemperatureChange
-    {"Thermal Capacity", kThermalCapacity, 2, 0, 1},          // utThermalCapacity
-    {"Thermal Resistance", kThermalResist, 2, 0, 1},          // utThermalResist
-    {"Time", kTime, 3, 0, 1},                                 // utTime
-    {"Velocity", kVelocity, 2, 0, 1},                         // utVelocity
-    {"Viscosity", kViscosity, 7, 0, 4},                       // utViscosity
-    {"Volume", kVolume, 5, 0, 3},                             // utVolume
-    {"Fluid Volume", kVolumeFluid, 4, 0, 3},                  // utVolumeFluid
-    {"Water Flow", kWaterFlow, 6, 0, 5},                      // utWaterFlow
-    {"Water Pressure Drop", kWaterPressDrop, 8, 0, 2},        // utWaterPressDrop
+    KindOf("Air Flow - Primary", kAirFlow, 0, 4),               // utAirFlowPrim
+    KindOf("Air Flow - Secondary", kAirFlow, 3, 4),             // utAirFlowSec
+    KindOf("Air Flow - Small", kAirFlowSmall, 0, 2),            // utAirFlowSmall
+    KindOf("Air Flow Rate", kAirFlowRate, 3, 4),                // utAirFlowRate
+    KindOf("Air Pressure Drop", kPressure, 1, 5),               // utAirPressDrop
+    KindOf("Altitude", kAltitude, 0, 1),                        // utAltitude
+    KindOf("Angular Speed", kAngularSpeed, 0, 0),               // utAngularSpeed
+    KindOf("Area", kArea, 0, 4),                                // utArea
+    KindOf("Condensate Rate", kCondensateRate, 0, 3),           // utCondensateRate
+    KindOf("Conductance", kConductance, 0, 2),                  // utConductance
+    KindOf("Conductivity", kConductivity, 1, 3),                // utConductivity
+    KindOf("Density", kDensity, 0, 2),                          // utDensity
+    KindOf("Diameter", kDiameter, 1, 2),                        // utDiameter
+    KindOf("Duty - Primary", kDuty, 0, 2),                      // utDutyPrim
+    KindOf("Duty - Secondary", kDuty, 1, 2),                    // utDutySec
+    KindOf("Duty Rate", kDutyRate, 0, 2),                       // utDutyRate
+    KindOf("Energy", kEnergy, 2, 4),                            // utEnergy
+    KindOf("Energy Per Volume", kEnergyPerVol, 0, 2),           // utEnergyPerVol
+    KindOf("Enthalpy", kEnthalpy, 0, 1),                        // utEnthalpy
+    KindOf("Fin Density", kFinDensity, 2, 0),                   // utFinDensity
+    KindOf("Heat of Respiration", kHeatOfRespir, 0, 2),         // utHeatOfRespir
+    KindOf("Heat Transfer Coefficient", kHeatTransCoeff, 0, 1), // utHeatTransCoeff
+    KindOf("Humidity", kHumidity, 1, 2),                        // utHumidity
+    KindOf("Length - Big", kLengthBig, 0, 1),                   // utLengthBig
+    KindOf("Length - Measurement", kLength, 2, 3),              // utLengthMeasure
+    KindOf("Length - Primary", kLength, 0, 4),                  // utLengthPrim
+    KindOf("Length - Secondary", kLength, 2, 3),                // utLengthSec
+    KindOf("Length - Small", kLengthSmall, 0, 2),               // utLengthSmall
+    KindOf("Mass", kMass, 0, 2),                                // utMass
+    KindOf("Mass - Small", kMassSmall, 0, 1),                   // utMassSmall
+    KindOf("MassFlow", kMassFlow, 0, 3),                        // utMassFlow
+    KindOf("MassFlow - Refrig./Steam", kMassFlow, 2, 5),        // utMassFlowGas
+    KindOf("MassFlux", kMassFlux, 0, 3),                        // utMassFlux
+    KindOf("Metabolic Rate", kMetRate, 0, 1),                   // utMetRate
+    KindOf("People Density", kPeopleDensity, 0, 1),             // utPeopleDensity
+    KindOf("Power", kPower, 0, 2),                              // utPower
+    KindOf("Pressure - Absolute or Gauge", kPressure, 0, 2),    // utPressure
+    KindOf("Pressure - Barometric", kPressureBar, 0, 4),        // utPressureBar
+    KindOf("Pressure - Steam", kPressure, 3, 2),                // utPressureSteam
+    KindOf("Pressure Rate - Gas", kPressureRate, 0, 2),         // utPressureRateGas
+    KindOf("Pressure Rate - Liquid", kPressureRate, 1, 3),      // utPressureRateLiquid
+    KindOf("Proportion", kProportion, 0, 0),                    // utProportion
+    KindOf("Rate", kRate, 0, 1),                                // utRate
+    KindOf("Specific Heat", kSpecificHeat, 0, 1),               // utSpecificHeat
+    KindOf("Specific Volume", kSpecificVol, 0, 1),              // utSpecificVol
+    KindOf("Temperature", kTemperature, 0, 1),                  // utTemperature
+    KindOf("Temperature Change", kTemperatureChange, 0, 1),     // utTemperatureChange
+    KindOf("Thermal Capacity", kThermalCapacity, 0, 1),         // utThermalCapacity
+    KindOf("Thermal Resistance", kThermalResist, 0, 1),         // utThermalResist
+    KindOf("Time", kTime, 0, 1),                                // utTime
+    KindOf("Velocity", kVelocity, 0, 1),                        // utVelocity
+    KindOf("Viscosity", kViscosity, 0, 4),                      // utViscosity
+    KindOf("Volume", kVolume, 0, 3),                            // utVolume
+    KindOf("Fluid Volume", kVolumeFluid, 0, 3),                 // utVolumeFluid
+    KindOf("Water Flow", kWaterFlow, 0, 5),                     // utWaterFlow
+    KindOf("Water Pressure Drop", kPressure, 0, 2),             // utWaterPressDrop
 };
 
 static_assert(sizeof(kKinds) / sizeof(kKinds[0]) == kUnitsTypeCount);

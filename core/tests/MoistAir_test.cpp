@@ -169,6 +169,11 @@ TEST(MoistAir, AirTextPatterns)
     s.WetBulb = 16.96;
     EXPECT_EQ(AirText(s, "%0.1f"), "25.0/17.0");
     EXPECT_THROW(AirText(s, "%d"), EKvError);
+    EXPECT_THROW(AirText(s, "%0.1f%0.1f"), EKvError);
+    // Width and flags are honoured, not dropped.
+    EXPECT_EQ(AirText(s, "%6.1f"), "  25.0/  17.0");
+    EXPECT_EQ(AirText(s, "%-6.1f"), "25.0  /17.0  ");
+    EXPECT_EQ(AirText(s, "%+0.1f"), "+25.0/+17.0");
 
     const TAirTemps split = SplitAirText("10");
     EXPECT_DOUBLE_EQ(split.DryBulb, 10);

@@ -33,7 +33,7 @@ void civilFromDays(long long z, int& year, int& month, int& day)
     year = static_cast<int>(static_cast<long long>(yoe) + era * 400 + (month <= 2));
 }
 
-constexpr long long kDelphiEpochFromUnix = 25569; // 1970-01-01 is day 25569
+constexpr long long kUnixEpochDay = 25569; // 1970-01-01 is day 25569
 
 bool readNumber(std::string_view text, std::size_t digits, int& out)
 {
@@ -56,7 +56,7 @@ bool TryEncodeDate(int year, int month, int day, TDateTime& out)
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     if (day > kDays[month - 1] + (month == 2 && leap ? 1 : 0)) return false;
     out = static_cast<double>(daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
-                              kDelphiEpochFromUnix);
+                              kUnixEpochDay);
     return true;
 }
 
@@ -72,7 +72,7 @@ bool TryEncodeTime(int hour, int minute, int second, int millisecond, TDateTime&
 void DecodeDate(TDateTime value, int& year, int& month, int& day)
 {
     const auto days = static_cast<long long>(std::trunc(value));
-    civilFromDays(days - kDelphiEpochFromUnix, year, month, day);
+    civilFromDays(days - kUnixEpochDay, year, month, day);
 }
 
 void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& millisecond)

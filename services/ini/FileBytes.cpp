@@ -1,9 +1,11 @@
 #include "services/ini/FileBytes.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +34,19 @@ std::string resolveTarget(const std::string& path)
     return ec ? path : target.string();
 }
 
+// Creates a fresh temporary file beside `target`. open() applies the process umask itself, so
+// the umask is never changed, not even for an instant another thread could create a file in.
+int createTemp(const std::string& target, std::string& temp)
+{
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 } // namespace
 
 bool ReadFileBytes(const std::string& path, std::string& bytes)
@@ -52,27 +67,16 @@ bool ReadFileBytes(const std::string& path, std::string& bytes)
 bool WriteFileAtomically(const std::string& path, const std::string& bytes)
 {
     const std::string target = resolveTarget(path);
-    std::string temp = target + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
     struct stat st
     {
     };
     const bool existed = ::stat(target.c_str(), &st) == 0;
-    if (existed && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // mkstemp creates the file for the owner only; give it the original's mode, or the usual
-    // mode of a new file under the process umask.
-    mode_t mode = st.st_mode & 07777;
-    if (!existed) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    if (existed && S_ISDIR(st.st_mode)) return false;
+    std::string temp;
+    const int fd = createTemp(target, temp);
+    if (fd < 0) return false;
+    // A new file keeps the mode open() gave it under the umask; a replaced one its old mode.
+    bool ok = (!existed || ::fchmod(fd, st.st_mode & 07777) == 0) && writeAll(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());

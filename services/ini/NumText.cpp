@@ -20,10 +20,21 @@ std::string_view trimBlanks(std::string_view s)
     return s;
 }
 
+/// Trims the blanks and takes off a leading "+", which from_chars does not accept. False when
+/// nothing is left or a sign follows the "+" ("+-5" is not a number).
+bool numberBody(std::string_view& text)
+{
+    text = trimBlanks(text);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && (text.front() == '-' || text.front() == '+')) return false;
+    }
+    return !text.empty();
+}
+
 std::string nonFinite(double v)
 {
-    if (std::isnan(v))
-        return "NAN";
+    if (std::isnan(v)) return "NAN";
     return v > 0 ? "INF" : "-INF";
 }
 
@@ -31,25 +42,20 @@ std::string nonFinite(double v)
 
 std::string FormatFixed(double value, int decimals)
 {
-    if (!std::isfinite(value))
-        return nonFinite(value);
-    if (decimals < 0)
-        decimals = 0;
+    if (!std::isfinite(value)) return nonFinite(value);
+    if (decimals < 0) decimals = 0;
     std::array<char, 400> buf{};
     auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, decimals);
-    if (r.ec != std::errc())
-        return "0";
+    if (r.ec != std::errc()) return "0";
     std::string s(buf.data(), r.ptr);
     // "-0.00" reads as noise in an engineering display: show "0.00".
-    if (s.front() == '-' && s.find_first_not_of("-0.") == std::string::npos)
-        s.erase(0, 1);
+    if (s.front() == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
     return s;
 }
 
 std::string FormatShortest(double value)
 {
-    if (!std::isfinite(value))
-        return nonFinite(value);
+    if (!std::isfinite(value)) return nonFinite(value);
     std::array<char, 64> buf{};
     auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value);
     return std::string(buf.data(), r.ptr);
@@ -57,21 +63,18 @@ std::string FormatShortest(double value)
 
 std::string FormatGeneral(double value, int significant)
 {
-    if (!std::isfinite(value))
-        return nonFinite(value);
-    if (significant < 1)
-        significant = 1;
+    if (!std::isfinite(value)) return nonFinite(value);
+    if (significant < 1) significant = 1;
     std::array<char, 64> buf{};
-    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::general, significant);
+    auto r =
+        std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::general, significant);
     return std::string(buf.data(), r.ptr);
 }
 
 std::string FloatToText(double value)
 {
-    if (!std::isfinite(value))
-        return nonFinite(value);
-    if (value == 0)
-        return "0";
+    if (!std::isfinite(value)) return nonFinite(value);
+    if (value == 0) return "0";
     // 15 significant digits, rounded on the exact binary value: "d.dddddddddddddde+XX".
     std::array<char, 64> buf{};
     auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific, 14);
@@ -80,8 +83,7 @@ std::string FloatToText(double value)
     const auto ePos = sci.find('e');
     std::string digits;
     for (char c : sci.substr(0, ePos))
-        if (c >= '0' && c <= '9')
-            digits += c;
+        if (c >= '0' && c <= '9') digits += c;
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
     long long exponent = 0;
@@ -101,23 +103,17 @@ std::string FloatToText(double value)
         return out;
     }
     out += digits.substr(0, 1);
-    if (digits.size() > 1)
-        out += "." + digits.substr(1);
+    if (digits.size() > 1) out += "." + digits.substr(1);
     return out + "E" + std::to_string(exponent);
 }
 
 bool ParseDouble(std::string_view text, double& out)
 {
-    text = trimBlanks(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty())
-        return false;
+    if (!numberBody(text)) return false;
     double v = 0;
     auto r = std::from_chars(text.data(), text.data() + text.size(), v);
     // "nan" and "inf" are refused: no text may bring a non-finite number into a calculation.
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v))
-        return false;
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v)) return false;
     out = v;
     return true;
 }
@@ -132,15 +128,10 @@ double TextToFloat(std::string_view text)
 
 bool ParseInt(std::string_view text, long long& out)
 {
-    text = trimBlanks(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty())
-        return false;
+    if (!numberBody(text)) return false;
     long long v = 0;
     auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size())
-        return false;
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
     out = v;
     return true;
 }

@@ -18,9 +18,10 @@ struct FixedCase
 // Half-way cases: printf rounds the exact binary value, so 0.125 (exact) rounds to
 // even-or-away per to_chars' exact decimal, while 2.675 is really 2.67499999...
 const FixedCase kFixed[] = {
-    {0.0, 2, "0.00"},       {1.5, 0, "2"},         {2.5, 0, "2"},       {2.675, 2, "2.67"},
-    {-0.001, 2, "0.00"},    {1234.5678, 1, "1234.6"}, {-17.25, 1, "-17.2"}, {1e-7, 3, "0.000"},
-    {101.325, 3, "101.325"}, {-40.0, 1, "-40.0"},
+    {0.0, 2, "0.00"},     {1.5, 0, "2"},       {2.5, 0, "2"},
+    {2.675, 2, "2.67"},   {-0.001, 2, "0.00"}, {1234.5678, 1, "1234.6"},
+    {-17.25, 1, "-17.2"}, {1e-7, 3, "0.000"},  {101.325, 3, "101.325"},
+    {-40.0, 1, "-40.0"},
 };
 
 TEST(NumText, FormatFixedTable)
@@ -45,7 +46,7 @@ TEST(NumText, ShortestRoundTrips)
 TEST(NumText, ParseRejectsGarbage)
 {
     double v = 7;
-    for (const char* bad : {"", " ", "1,5", "abc", "1.5x", "--1", "."}) {
+    for (const char* bad : {"", " ", "1,5", "abc", "1.5x", "--1", ".", "+-5", "++5", "+"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(kv::ParseDouble(bad, v));
         EXPECT_EQ(v, 7);
@@ -57,14 +58,15 @@ TEST(NumText, ParseRejectsGarbage)
     EXPECT_TRUE(kv::ParseInt("-42", i));
     EXPECT_EQ(i, -42);
     EXPECT_FALSE(kv::ParseInt("4.2", i));
+    EXPECT_FALSE(kv::ParseInt("+-42", i)); // two signs are not a number
+    EXPECT_EQ(i, -42);
 }
 
 TEST(NumText, IgnoresCommaLocale)
 {
     const char* old = std::setlocale(LC_ALL, nullptr);
     std::string saved = old ? old : "C";
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
-        GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
     EXPECT_EQ(kv::FormatFixed(1.5, 1), "1.5");
     double v = 0;
     EXPECT_TRUE(kv::ParseDouble("2.25", v));

@@ -1,4 +1,5 @@
 #include "services/ini/EIniFileException.h"
+#include "services/ini/FileBytes.h"
 #include "services/ini/TIniFile.h"
 #include "services/ini/TwIniFile.h"
 
@@ -6,10 +7,23 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+// Every umask() call of this test program is counted here (the program's own definition takes
+// the place of the C library's), then passed on to the kernel.
+static std::atomic<int> g_umaskCalls{0};
+extern "C" mode_t umask(mode_t mask) noexcept
+{
+    ++g_umaskCalls;
+    return static_cast<mode_t>(::syscall(SYS_umask, mask));
+}
 
 namespace {
 
@@ -241,6 +255,25 @@ TEST(TIniFile, KeepsPermissionsAndSymbolicLinks)
     {
     };
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// A new file gets the mode the umask allows. The umask belongs to the whole process: setting
+// it to 0 for a moment, even only to read it, lets a file another thread creates meanwhile come
+// out writable by everyone. The write must therefore never call umask() at all.
+TEST(FileBytes, NewFileFollowsTheUmaskWithoutChangingIt)
+{
+    TempFolder dir;
+    const mode_t saved = ::umask(027);
+    const int callsBefore = g_umaskCalls;
+    ASSERT_TRUE(kv::WriteFileAtomically(dir.File("new.ini"), "[S]\r\n"));
+    const int calls = g_umaskCalls - callsBefore;
+    ::umask(saved);
+    EXPECT_EQ(calls, 0);
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(dir.File("new.ini").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 class TempFolder
@@ -13,7 +14,9 @@ public:
     TempFolder()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "kv_ini_XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data()) ? pattern : std::string();
+        // Without its folder a test would write beside the root: stop at once instead.
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a folder in " + pattern);
+        m_path = pattern;
     }
     ~TempFolder()
     {
