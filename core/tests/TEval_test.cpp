@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <locale>
 #include <string>
 
 namespace {
@@ -110,6 +112,22 @@ TEST_F(TEvalTest, LogMeanTemperatureDifference)
     EXPECT_NEAR(run("lmtd(90,50,20,40)"), 20 / std::log(50.0 / 30.0), 1e-12);
     EXPECT_NEAR(run("lmtd(90,50,20,40)"), 39.1523, 1e-4);
     EXPECT_NEAR(run("lmtd(90,50,20,40,1)"), 30.8339, 1e-4);
+}
+
+// Formulas are stored in project files: "1.5" means one and a half on every machine, and a
+// comma never reads as a decimal separator, whatever the user's locale.
+TEST_F(TEvalTest, CommaLocaleKeepsThePoint)
+{
+    const char* old = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = old ? old : "C";
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
+    const std::locale oldGlobal = std::locale::global(std::locale("de_DE.UTF-8"));
+    EXPECT_DOUBLE_EQ(run("1.5*length"), 9);
+    EXPECT_DOUBLE_EQ(run("2.5e1/height"), 25.0 / 3);
+    EXPECT_DOUBLE_EQ(run("max(1.25,0.5)"), 1.25);
+    EXPECT_EQ(run("2,5"), 0); // a name (collected as a variable of value 0), never 2.5
+    std::locale::global(oldGlobal);
+    std::setlocale(LC_ALL, saved.c_str());
 }
 
 TEST_F(TEvalTest, ArithmeticFailuresThrow)
