@@ -1,17 +1,10 @@
 #include "files/CodePage.h"
 
-#include <array>
+#include "services/ini/TextEncoding.h"
 
 namespace kv {
 
 namespace {
-
-// Code points of the bytes 0x80 ... 0x9F in Windows-1252; the rest of the
-// upper half equals Latin-1.
-constexpr std::array<char32_t, 32> kHigh1252 = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 constexpr char32_t kReplacement = 0xFFFD;
 
@@ -85,37 +78,12 @@ bool IsAscii(std::string_view text)
 
 std::string Win1252ToUtf8(std::string_view bytes)
 {
-    std::string out;
-    out.reserve(bytes.size());
-    for (char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80)
-            out += ch;
-        else if (b < 0xA0)
-            appendUtf8(out, kHigh1252[b - 0x80]);
-        else
-            appendUtf8(out, b);
-    }
-    return out;
+    return Windows1252ToUtf8(bytes);
 }
 
 std::string Utf8ToWin1252(std::string_view utf8)
 {
-    std::string out;
-    out.reserve(utf8.size());
-    std::size_t pos = 0;
-    while (pos < utf8.size()) {
-        const char32_t c = DecodeUtf8(utf8, pos);
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out += static_cast<char>(c);
-            continue;
-        }
-        char byte = '?';
-        for (std::size_t i = 0; i < kHigh1252.size(); ++i)
-            if (kHigh1252[i] == c) byte = static_cast<char>(0x80 + i);
-        out += byte;
-    }
-    return out;
+    return Utf8ToWindows1252(utf8);
 }
 
 std::string Utf16LeToUtf8(const std::uint8_t* units, std::size_t count)
