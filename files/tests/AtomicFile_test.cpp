@@ -1,4 +1,5 @@
 #include "files/AtomicFile.h"
+#include "services/ini/FileBytes.h"
 #include "services/ini/KvError.h"
 
 #include "TempDir.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -59,6 +61,48 @@ TEST(AtomicFile, ReadWholeFileRespectsTheLimit)
     EXPECT_TRUE(kv::ReadWholeFile(path, content));
     EXPECT_EQ(content, "12345");
     EXPECT_FALSE(kv::ReadWholeFile(dir.path("none"), content));
+}
+
+TEST(AtomicFile, SavesThroughALinkWithAnyNameAndClearsKilledSaves)
+{
+    TempDir dir;
+    // A symbolic link stays a link, and its target gets the new content.
+    const std::string target = dir.path("real.kvd");
+    const std::string link = dir.path("link.kvd");
+    TempDir::writeAll(target, "old");
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    kv::WriteFileAtomic(link, "new");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(TempDir::readAll(target), "new");
+
+    // A name of 255 bytes, the longest a folder entry can have, is saved.
+    const std::string longName = dir.path(std::string(251, 'n') + ".kvd");
+    kv::WriteFileAtomic(longName, "long");
+    EXPECT_EQ(TempDir::readAll(longName), "long");
+
+    // The temporary file of a killed save (its process is gone) goes with the next save.
+    const std::string stale = kv::TempPrefixFor(target) + "999999999-0.kvtmp";
+    TempDir::writeAll(stale, "half");
+    kv::WriteFileAtomic(target, "again");
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_EQ(entries(dir), 3u);
+}
+
+TEST(AtomicFile, ReadsOnlyRegularFiles)
+{
+    TempDir dir;
+    const std::string fifo = dir.path("pipe.kvd");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero = dir.path("zero.kvd");
+    ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
+    // Neither waits for a writer nor reads without end.
+    for (const std::string& path : {fifo, zero, dir.root().string()}) {
+        SCOPED_TRACE(path);
+        std::string content, why;
+        EXPECT_FALSE(kv::ReadFileBytes(path, content, kv::kMaxFileBytes, &why));
+        EXPECT_EQ(why, "not a regular file");
+        EXPECT_FALSE(kv::ReadWholeFile(path, content));
+    }
 }
 
 } // namespace

@@ -21,9 +21,12 @@ void THashedStringList::changed()
 std::string_view THashedStringList::hashKey(std::string_view key) const
 {
     if (m_caseSensitive) return key;
-    m_keyBuf.clear();
-    kv::AppendUpperCase(m_keyBuf, key);
-    return m_keyBuf;
+    // One buffer per thread rather than per list: a file of many small sections keeps no
+    // look-up buffer for each of them.
+    thread_local std::string keyBuf;
+    keyBuf.clear();
+    kv::AppendUpperCase(keyBuf, key);
+    return keyBuf;
 }
 
 // Appending keeps a built index valid: the new item goes to the head of its chain and so

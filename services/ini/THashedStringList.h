@@ -53,5 +53,4 @@ private:
     mutable TStringHash m_nameHash;
     mutable bool m_valueHashValid = false;
     mutable bool m_nameHashValid = false;
-    mutable std::string m_keyBuf; // upper-cased look-up key, reused to avoid allocations
 };

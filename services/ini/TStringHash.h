@@ -2,21 +2,27 @@
 // Bucket hash table from text to a list position, the index behind
 // THashedStringList.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-/// Hash table of 256 buckets from a text key to an integer. New items go to the head of their
-/// bucket's chain, so where a key was added more than once the last value added answers.
+/// Hash table from a text key to an integer. New items go to the head of their bucket's chain,
+/// so where a key was added more than once the last value added answers. The table takes no
+/// memory until the first Add and then grows with its content (up to the bucket count given, and
+/// beyond it only when chains grow long), so that a file of many small sections stays small.
 class TStringHash
 {
 public:
-    /// `size` is the number of buckets (256 by default).
+    /// `size` is the nominal number of buckets (256 by default).
     explicit TStringHash(std::size_t size = 256);
+    ~TStringHash();
+    TStringHash(TStringHash&&) noexcept;
+    TStringHash& operator=(TStringHash&&) noexcept;
 
     /// Adds `key` with `value`, in front of any earlier item of the same key.
     void Add(std::string_view key, int value);
-    /// Removes every item.
+    /// Removes every item and releases the table.
     void Clear();
     /// Removes the item that ValueOf(key) would answer with.
     void Remove(std::string_view key);
@@ -30,18 +36,11 @@ public:
     static std::uint32_t HashOf(std::string_view key);
 
 private:
-    // One bucket's chain, oldest item first; a look-up scans it from the back, so the newest item
-    // is the chain's head. The parts of the items sit in parallel arrays: the scan reads 4 bytes
-    // of full hash per item and touches a key only on a likely match.
-    struct Bucket
-    {
-        std::vector<std::uint32_t> hashes;
-        std::vector<std::string> keys;
-        std::vector<int> values;
-    };
+    struct Table;
 
-    Bucket& bucketOf(std::uint32_t hash) { return m_buckets[hash % m_buckets.size()]; }
-    static int find(const Bucket& bucket, std::string_view key, std::uint32_t hash);
+    /// Index of the newest live item with this key; -1 when absent.
+    int find(std::string_view key, std::uint32_t hash) const;
 
-    std::vector<Bucket> m_buckets;
+    std::unique_ptr<Table> m_table; // null until the first Add
+    std::uint32_t m_size;
 };
