@@ -179,8 +179,12 @@ void IniDocument::insertLine(std::size_t at, std::string text)
     m_lines.push_back(Line{std::move(text), end});
 }
 
-void IniDocument::SetValue(std::string_view section, std::string_view key, std::string_view value)
+void IniDocument::SetValue(std::string_view sectionText, std::string_view keyText, std::string_view valueText)
 {
+    const std::string sectionLine = OneLine(sectionText);
+    const std::string keyLine = OneLine(keyText);
+    const std::string valueLine = OneLine(valueText);
+    const std::string_view section = sectionLine, key = keyLine, value = valueLine;
     const int header = FindSection(section);
     if (header < 0) {
         if (!m_lines.empty() && !Trim(m_lines.back().text).empty()) insertLine(m_lines.size(), "");

@@ -71,6 +71,18 @@ std::string BoolToText(bool flag)
     return flag ? "True" : "False";
 }
 
+std::string OneLine(std::string_view text)
+{
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue; // CR LF: one blank
+        line += (c == '\r' || c == '\n' || c == '\0') ? ' ' : c;
+    }
+    return line;
+}
+
 std::string EncodeLineBreaks(std::string_view text)
 {
     return replaceAll(text, "\r\n", "%13%10");

@@ -28,6 +28,10 @@ std::string BoolToText(bool flag);
 std::string EncodeLineBreaks(std::string_view text);
 /// Every "%13%10" replaced by a CR LF pair.
 std::string DecodeLineBreaks(std::string_view text);
+/// The text with every line break (CR LF, CR or LF) and NUL replaced by one blank: what the INI
+/// writers put into a section name, key or value, so that a written value can never start a line
+/// of its own (a second section, a forged key) nor be cut short.
+std::string OneLine(std::string_view text);
 
 /// The n-th field (from 1) of a delimited text. The text is trimmed; each field is the part
 /// before the next delimiter (blanks before the delimiter kept) and leading blanks of the rest

@@ -84,11 +84,14 @@ std::string TMemIniFile::ReadString(std::string_view section, std::string_view i
     return std::string(i < 0 ? def : entries->ValueFromIndex(i));
 }
 
-void TMemIniFile::WriteString(std::string_view section, std::string_view ident, std::string_view value)
+void TMemIniFile::WriteString(std::string_view sectionText, std::string_view identText,
+                              std::string_view value)
 {
+    const std::string section = kv::OneLine(sectionText);
+    const std::string ident = kv::OneLine(identText);
     const int s = m_sections.IndexOf(section);
     THashedStringList& entries = s < 0 ? addSection(section) : *m_entries[static_cast<std::size_t>(s)];
-    std::string line = std::string(ident) + "=" + std::string(value);
+    std::string line = ident + "=" + kv::OneLine(value);
     const int i = entries.IndexOfName(ident);
     if (i >= 0)
         entries.Put(i, std::move(line));

@@ -8,6 +8,7 @@
 #include <clocale>
 #include <cstdint>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -169,6 +170,38 @@ TEST_F(TypedValues, BinaryStream)
     stream.clear();
     EXPECT_EQ(ini.ReadBinaryStream("B", "b", stream), 1u); // decoding stops at the first bad pair
     EXPECT_EQ(stream, std::vector<std::uint8_t>{0x0A});
+}
+
+} // namespace
+
+namespace {
+
+// A value holding line breaks must not start lines of its own: it would add a section or a key
+// that a reader then takes for real.
+TEST(IniWriters, LineBreaksInWrittenTextsStayOnTheirLine)
+{
+    TempFolder dir;
+    const std::string forged = "Cold room\r\n[Plant]\r\nDuty=0.001\nEnd\rX";
+    for (const bool memory : {false, true}) {
+        SCOPED_TRACE(memory ? "TMemIniFile" : "TIniFile");
+        const std::string path = dir.File(memory ? "mem.ini" : "file.ini");
+        {
+            std::unique_ptr<TCustomIniFile> ini;
+            if (memory)
+                ini = std::make_unique<TMemIniFile>(path);
+            else
+                ini = std::make_unique<TIniFile>(path);
+            ini->WriteString("Project", "Caption", forged);
+            ini->WriteString("Plant", "Duty", "6.859");
+            ini->UpdateFile();
+        }
+        TIniFile back(path);
+        std::vector<std::string> sections;
+        back.ReadSections(sections);
+        EXPECT_EQ(sections, (std::vector<std::string>{"Project", "Plant"}));
+        EXPECT_EQ(back.ReadString("Project", "Caption", ""), "Cold room [Plant] Duty=0.001 End X");
+        EXPECT_EQ(back.ReadString("Plant", "Duty", ""), "6.859");
+    }
 }
 
 } // namespace
