@@ -38,6 +38,21 @@ bool textToFloat(std::string_view text, double& out)
 
 } // namespace
 
+std::string TXMLFile::XmlText(const std::string& text)
+{
+    // XML 1.0 allows no control character but tab, line feed and carriage return, not even as
+    // a character reference; a NUL would also end the text early. Each becomes a blank.
+    std::string clean = text;
+    for (char& c : clean) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+            c = ' ';
+            ++ReplacedCharacters;
+        }
+    }
+    return clean;
+}
+
 TXMLFile::TXMLFile(std::string fileName) : FileName(std::move(fileName))
 {
     load();
@@ -144,7 +159,7 @@ void TXMLFile::SetAttr(Node element, const std::string& name, const std::string&
     }
     pugi::xml_attribute attr = element.attribute(name.c_str());
     if (!attr) attr = element.append_attribute(name.c_str());
-    WriteStatus = attr && attr.set_value(text.c_str()) ? xwsWritten : xwsNotSet;
+    WriteStatus = attr && attr.set_value(XmlText(text).c_str()) ? xwsWritten : xwsNotSet;
 }
 
 std::string TXMLFile::GetAttrText(Node element, const std::string& name, const std::string& def)
@@ -263,7 +278,7 @@ TXMLFile::Node TXMLFile::WriteText(Node parent, const std::string& name, bool fi
     }
     Node child = findExisting ? parent.child(name.c_str()) : Node();
     if (!child) child = parent.append_child(name.c_str());
-    WriteStatus = child && child.text().set(text.c_str()) ? xwsWritten : xwsNotSet;
+    WriteStatus = child && child.text().set(XmlText(text).c_str()) ? xwsWritten : xwsNotSet;
     return child;
 }
 

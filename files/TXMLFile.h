@@ -32,6 +32,10 @@ enum TXmlWriteStatus : std::uint8_t
 class TXMLFile
 {
 public:
+    /// `text` with every character XML 1.0 cannot hold replaced by a blank, counted in
+    /// ReplacedCharacters.
+    std::string XmlText(const std::string& text);
+
     using Node = pugi::xml_node;
 
     /// An empty document; when `fileName` names an existing file it is loaded
@@ -46,6 +50,9 @@ public:
     std::uint8_t WriteStatus = xwsWritten;
     /// The parser's message of a failed load.
     std::string LoadError;
+    /// Characters that XML 1.0 cannot hold (control characters other than tab, CR and LF) that
+    /// the writers replaced by blanks since the document was made; the caller says so once.
+    std::size_t ReplacedCharacters = 0;
 
     void Clear();
     /// Empties the document and makes the root element with the attributes
@@ -63,6 +70,7 @@ public:
     /// Always appends a new child element.
     Node AddElement(Node parent, const std::string& name);
 
+    /// Sets an attribute; characters XML 1.0 cannot hold become blanks (see ReplacedCharacters).
     void SetAttr(Node element, const std::string& name, const std::string& text);
     std::string GetAttrText(Node element, const std::string& name, const std::string& def);
     int GetAttrInt(Node element, const std::string& name, int def);

@@ -51,6 +51,26 @@ struct StatusCase
     int status;
 };
 
+TEST(TXMLFile, TextsWithControlCharactersReadBack)
+{
+    TempDir dir;
+    const std::string path = dir.path("c.kvx");
+    const std::string caption("Room\x01 A\0B\tC", 11);
+    {
+        TXMLFile xml(path);
+        auto root = xml.WriteHeader("datafile", "Kelvista", "4.0.0.0");
+        xml.SetAttr(root, "caption", caption);
+        xml.WriteText(root, "name", false, caption);
+        EXPECT_EQ(xml.ReplacedCharacters, 4u);
+        xml.Save();
+    }
+    TXMLFile back(path);
+    ASSERT_EQ(back.ReadStatus, xrsRead) << back.LoadError;
+    auto root = back.Document.document_element();
+    EXPECT_EQ(back.GetAttrText(root, "caption", ""), "Room  A B\tC");
+    EXPECT_EQ(back.ReadText(root, "name", ""), "Room  A B\tC");
+}
+
 TEST(TXMLFile, ReadStatusAndDefaults)
 {
     const StatusCase cases[] = {
