@@ -69,10 +69,14 @@ bool TryEncodeTime(int hour, int minute, int second, int millisecond, TDateTime&
     return true;
 }
 
-void DecodeDate(TDateTime value, int& year, int& month, int& day)
+bool DecodeDate(TDateTime value, int& year, int& month, int& day)
 {
+    year = month = day = 0;
+    // Day -693593 is 0001-01-01 and day 2958465 is 9999-12-31; only these convert to an integer.
+    if (!(value > -693594.0 && value < 2958466.0)) return false;
     const auto days = static_cast<long long>(std::trunc(value));
     civilFromDays(days - kUnixEpochDay, year, month, day);
+    return year >= 1 && year <= 9999;
 }
 
 void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& millisecond)
@@ -106,7 +110,7 @@ TDateTime Now()
 std::string DateToText(TDateTime value)
 {
     int y = 0, m = 0, d = 0;
-    DecodeDate(value, y, m, d);
+    if (!DecodeDate(value, y, m, d)) return {};
     return twoDigits(y / 100) + twoDigits(y % 100) + "-" + twoDigits(m) + "-" + twoDigits(d);
 }
 

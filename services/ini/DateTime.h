@@ -15,14 +15,16 @@ namespace kv {
 bool TryEncodeDate(int year, int month, int day, TDateTime& out);
 /// Time of day from hours (0..23), minutes, seconds (0..59) and milliseconds; false when invalid.
 bool TryEncodeTime(int hour, int minute, int second, int millisecond, TDateTime& out);
-/// Year, month and day of a date.
-void DecodeDate(TDateTime value, int& year, int& month, int& day);
+/// Year, month and day of a date; false (and all three 0) for a value outside the years 1 to 9999
+/// or not finite.
+bool DecodeDate(TDateTime value, int& year, int& month, int& day);
 /// Hours, minutes, seconds and milliseconds of a time of day (rounded to the millisecond).
 void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& millisecond);
 /// The current local date and time.
 TDateTime Now();
 
-/// "yyyy-mm-dd": the date form of INI files, the same on every machine and in every locale.
+/// "yyyy-mm-dd": the date form of INI files, the same on every machine and in every locale; empty
+/// for a date outside the years 1 to 9999.
 std::string DateToText(TDateTime value);
 /// "hh:mm:ss" (24 hours).
 std::string TimeToText(TDateTime value);

@@ -2,6 +2,7 @@
 
 #include "services/ini/KvError.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -43,11 +44,13 @@ std::string nonFinite(double v)
 std::string FormatFixed(double value, int decimals)
 {
     if (!std::isfinite(value)) return nonFinite(value);
-    if (decimals < 0) decimals = 0;
-    std::array<char, 400> buf{};
-    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, decimals);
-    if (r.ec != std::errc()) return "0";
-    std::string s(buf.data(), r.ptr);
+    // Beyond 1074 decimals every double is exact: more digits are only zeros.
+    decimals = std::clamp(decimals, 0, 1074);
+    // Sign, 309 integer digits of the largest double, the point and the decimals.
+    std::string s(std::size_t(312) + static_cast<std::size_t>(decimals), '\0');
+    auto r = std::to_chars(s.data(), s.data() + s.size(), value, std::chars_format::fixed, decimals);
+    if (r.ec != std::errc()) throw EKvError("Number too long to show");
+    s.resize(static_cast<std::size_t>(r.ptr - s.data()));
     // "-0.00" reads as noise in an engineering display: show "0.00".
     if (s.front() == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
     return s;

@@ -7,8 +7,9 @@
 
 namespace kv {
 
-/// Fixed notation with `decimals` digits after the point ("%.*f"), rounding half away from zero
-/// on the exact binary value, like printf does.
+/// Fixed notation with `decimals` digits after the point ("%.*f"): the exact binary value rounded
+/// to the nearest text, an exact tie to the even last digit, as printf does (2.5 gives "2"; 2.675
+/// gives "2.67" since its binary value lies below the tie).
 std::string FormatFixed(double value, int decimals);
 
 /// Shortest text that reads back to exactly the same double.

@@ -21,7 +21,8 @@ const FixedCase kFixed[] = {
     {0.0, 2, "0.00"},     {1.5, 0, "2"},       {2.5, 0, "2"},
     {2.675, 2, "2.67"},   {-0.001, 2, "0.00"}, {1234.5678, 1, "1234.6"},
     {-17.25, 1, "-17.2"}, {1e-7, 3, "0.000"},  {101.325, 3, "101.325"},
-    {-40.0, 1, "-40.0"},
+    {-40.0, 1, "-40.0"},  {0.125, 2, "0.12"},  {0.375, 2, "0.38"},
+    {-2.5, 0, "-2"},
 };
 
 TEST(NumText, FormatFixedTable)
@@ -30,6 +31,16 @@ TEST(NumText, FormatFixedTable)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(kv::FormatFixed(c.value, c.decimals), c.text);
     }
+}
+
+TEST(NumText, FormatFixedOfTheLargestNumbers)
+{
+    // 309 digits before the point and many after still fit: no "0" for a number too long.
+    const std::string big = kv::FormatFixed(1.7976931348623157e308, 20);
+    EXPECT_EQ(big.size(), 309u + 1 + 20);
+    EXPECT_EQ(big.substr(0, 5), "17976");
+    EXPECT_EQ(kv::FormatFixed(-1e308, 400).substr(0, 3), "-10");
+    EXPECT_EQ(kv::FormatFixed(5e-324, 2000).size(), 2u + 1074);
 }
 
 TEST(NumText, ShortestRoundTrips)

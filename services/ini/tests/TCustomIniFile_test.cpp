@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -155,6 +156,30 @@ TEST_F(TypedValues, DatesAndTimes)
         EXPECT_EQ(ini.ReadDate("D", "bad", -1), -1);
         EXPECT_EQ(ini.ReadDateTime("D", "bad", -1), -1);
         EXPECT_EQ(ini.ReadTime("D", "bad", -1), -1);
+    }
+}
+
+TEST(DateSerial, OnlyTheYearsOneToNineThousandNineHundredNinetyNineDecode)
+{
+    const struct
+    {
+        double value;
+        const char* text; // empty: outside the calendar
+    } cases[] = {
+        {-693593, "0001-01-01"},
+        {2958465.99, "9999-12-31"},
+        {-693594, ""},
+        {2958466, ""},
+        {1e300, ""},
+        {-1e300, ""},
+        {std::nan(""), ""},
+        {std::numeric_limits<double>::infinity(), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        int y = -1, m = -1, d = -1;
+        EXPECT_EQ(kv::DecodeDate(c.value, y, m, d), *c.text != 0);
+        EXPECT_EQ(kv::DateToText(c.value), c.text);
     }
 }
 
