@@ -53,7 +53,7 @@ void TxMRU::AddRecentFile(const QString& path)
     }
     m_items.prepend(a);
     while (m_items.size() > kKept)
-        delete m_items.takeLast();
+        discard(m_items.takeLast());
     relayout();
 }
 
@@ -62,7 +62,7 @@ void TxMRU::RemoveRecentFile(const QString& path)
     QAction* a = find(path);
     if (!a) return;
     m_items.removeOne(a);
-    delete a;
+    discard(a);
     relayout();
 }
 
@@ -82,6 +82,14 @@ QStringList TxMRU::Paths() const
     for (const QAction* a : m_items)
         paths << a->data().toString();
     return paths;
+}
+
+// The entry may be the one whose click is running (a file that cannot be opened any more is
+// removed from its own click): it leaves the menu now and is deleted once the click is over.
+void TxMRU::discard(QAction* a)
+{
+    if (m_menu) m_menu->removeAction(a);
+    a->deleteLater();
 }
 
 void TxMRU::relayout()

@@ -45,6 +45,7 @@ public:
 
 private:
     void relayout();
+    void discard(QAction* a);
     QAction* find(const QString& path) const;
 
     TRegistry* m_store;

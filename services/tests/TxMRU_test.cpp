@@ -2,7 +2,9 @@
 #include "services/TxMRU.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -86,6 +88,24 @@ TEST_F(MRUTest, PathsAreComparedExactly)
     EXPECT_EQ(mru.Paths(), QStringList({"/data/store.kvd"}));
     mru.AddRecentFile("");
     EXPECT_EQ(mru.Paths().size(), 1);
+}
+
+TEST_F(MRUTest, AnEntryRemovedByItsOwnClickLivesUntilTheClickEnds)
+{
+    TxMRU mru(nullptr, &store);
+    QPointer<QAction> entry;
+    bool aliveInClick = false;
+    mru.InitRecentFiles(&menu, menu.actions().at(1), [&](const QString& p) {
+        mru.RemoveRecentFile(p); // the file could not be opened
+        aliveInClick = !entry.isNull() && entry->data().toString() == p;
+    });
+    mru.AddRecentFile("/p/gone.kvd");
+    entry = mru.Actions().at(0);
+    entry->trigger();
+    EXPECT_TRUE(aliveInClick);
+    EXPECT_FALSE(menu.actions().contains(entry.data()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(entry.isNull());
 }
 
 TEST_F(MRUTest, RemovingShowsTheHiddenOne)
