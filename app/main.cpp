@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <clocale>
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -26,15 +27,18 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    TAboutBox splash;
-    const bool showSplash = TAboutBox::SplashWanted();
-    if (showSplash) splash.ShowSplash();
+    // The about box is built only when it is shown as the splash.
+    std::unique_ptr<TAboutBox> splash;
+    if (TAboutBox::SplashWanted()) {
+        splash = std::make_unique<TAboutBox>();
+        splash->ShowSplash();
+    }
 
     TMainForm form;
     const QStringList args = QApplication::arguments();
     if (args.size() > 1) form.SetCommandLineFile(args.at(1));
 
-    if (showSplash) splash.FinishSplash();
+    if (splash) splash->FinishSplash();
     form.show();
     return app.exec();
 }

@@ -111,8 +111,10 @@ bool TInstallMerge::Pending(const TDataFileEntry& e) const
 
 QStringList TInstallMerge::Run(const QList<TDataFileEntry>& entries)
 {
+    // Only a user copy the merge is about to change is backed up: a start with nothing new
+    // installed writes no file at all.
     for (const TDataFileEntry& e : entries) {
-        if (samePath(e.LivePath, e.InstallPath) || !QFileInfo(e.LivePath).isFile()) continue;
+        if (samePath(e.LivePath, e.InstallPath) || !QFileInfo(e.LivePath).isFile() || !Pending(e)) continue;
         QFile::remove(backupPath(e.LivePath));
         QFile::copy(e.LivePath, backupPath(e.LivePath));
     }

@@ -109,6 +109,24 @@ TEST_F(InstallMergeTest, QuietCasesAskNothing)
     EXPECT_EQ(readFile(tmp.filePath("live/Produce.bak")), kLive);
 }
 
+TEST_F(InstallMergeTest, NothingNewInstalledWritesNoFile)
+{
+    writeFile(live(), kLive, 60);
+    writeFile(inst(), "[Apple]\nTf=-1.1\n", 120);
+    writeFile(live("materials.dat"), "[Brick]\nk=0.7\n", 60);
+    writeFile(inst("materials.dat"), "[Brick]\nk=0.7\n", 120);
+    const QList<TDataFileEntry> entries = {entry(), entry("materials.dat")};
+    EXPECT_TRUE(merge.Run(entries).isEmpty());
+    QFile::remove(tmp.filePath("live/Produce.bak"));
+    QFile::remove(tmp.filePath("live/materials.bak"));
+    const QDateTime before = QFileInfo(live()).lastModified();
+
+    EXPECT_TRUE(merge.Run(entries).isEmpty()); // the next start: nothing changed
+    EXPECT_EQ(QDir(tmp.filePath("live")).entryList(QDir::Files),
+              QStringList({"materials.dat", "Produce.dat"}));
+    EXPECT_EQ(QFileInfo(live()).lastModified(), before);
+}
+
 TEST_F(InstallMergeTest, CaseInsensitiveTextsCountAsEqual)
 {
     writeFile(live(), "[Beef]\nName=ABC\n", 60);
