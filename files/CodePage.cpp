@@ -128,14 +128,4 @@ std::string Utf8ToUtf16Le(std::string_view utf8)
     return out;
 }
 
-std::string ValidUtf8(std::string_view bytes)
-{
-    std::string out;
-    out.reserve(bytes.size());
-    std::size_t pos = 0;
-    while (pos < bytes.size())
-        appendUtf8(out, DecodeUtf8(bytes, pos));
-    return out;
-}
-
 } // namespace kv

@@ -2,6 +2,8 @@
 // Text conversions of the project files. The program holds every text as
 // UTF-8; older files carry texts in the Windows Western single-byte code page
 // (Windows-1252), newer ones in UTF-8 or UTF-16LE.
+#include "services/ini/TextEncoding.h" // ValidUtf8: a damaged file cannot put invalid UTF-8 into the model
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,9 +31,5 @@ std::string Utf8ToUtf16Le(std::string_view utf8);
 /// sequence (overlong forms and surrogates included) gives U+FFFD and
 /// advances one byte.
 char32_t DecodeUtf8(std::string_view utf8, std::size_t& pos);
-
-/// The text with every malformed UTF-8 sequence replaced by U+FFFD, so a
-/// damaged file cannot put invalid UTF-8 into the model.
-std::string ValidUtf8(std::string_view bytes);
 
 } // namespace kv

@@ -100,6 +100,24 @@ bool IsValidUtf8(std::string_view bytes)
     return true;
 }
 
+std::string ValidUtf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    char32_t cp = 0;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t n = decodeUtf8(bytes, i, cp);
+        if (n == 0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            out.append(bytes.substr(i, n));
+            i += n;
+        }
+    }
+    return out;
+}
+
 TextEncoding DetectEncoding(std::string_view bytes)
 {
     if (bytes.starts_with(kBom)) return TextEncoding::Utf8WithBom;

@@ -23,6 +23,9 @@ inline constexpr TextEncoding kNewFileEncoding = TextEncoding::Utf8;
 
 /// True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
 bool IsValidUtf8(std::string_view bytes);
+/// The bytes with every byte that is not part of well-formed UTF-8 replaced by U+FFFD, for
+/// outputs that must be valid UTF-8 whatever they quote (a file name, say).
+std::string ValidUtf8(std::string_view bytes);
 
 /// Guesses the encoding of a file's bytes: a byte order mark or valid UTF-8 means UTF-8
 /// (plain ASCII included), anything else Windows-1252, which accepts every byte.

@@ -1,12 +1,15 @@
 #include "tools/cli/JsonWriter.h"
 
 #include "services/ini/NumText.h"
+#include "services/ini/TextEncoding.h"
 
 #include <cmath>
 
-std::string JsonQuoted(std::string_view text)
+std::string JsonQuoted(std::string_view raw)
 {
     static const char hex[] = "0123456789abcdef";
+    // JSON text is UTF-8; a file name need not be.
+    const std::string text = kv::ValidUtf8(raw);
     std::string out = "\"";
     for (char c : text) {
         const auto u = static_cast<unsigned char>(c);
