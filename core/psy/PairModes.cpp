@@ -219,6 +219,11 @@ void AirState(TPsyState& out, const TPsyState& in, std::int32_t mode) noexcept
     // solve puts within round-off of 0 °C is taken as 0 °C, on the water side, so that the
     // state does not flip branch on the last bit.
     if (st == psyOk && std::fabs(s.t) < 1e-9) s.t = 0;
+    // A given wet bulb below 0 °C is an ice bulb (eq. 35). Where the same air also has a water
+    // bulb, the state reports that one, by the rule a computed wet bulb follows (HasWaterBulb):
+    // 8 °C with an ice bulb of -0.2 °C is the air whose wet bulb is +0.354 °C, whichever pair
+    // it was given by.
+    if (st == psyOk && s.wbKnown && s.wb < 0 && HasWaterBulb(s.t, s.w, s.p)) s.wbKnown = false;
     if (st == psyOk) {
         TPsyState r{};
         r.Pressure = s.p;
