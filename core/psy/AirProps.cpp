@@ -155,24 +155,42 @@ void ResetReferenceState() noexcept
 }
 
 // ASHRAE Handbook—Fundamentals 2017 ch. 1 eq. 3 (US Standard Atmosphere 1976 troposphere):
-// p = 101.325 (1 - 2.25577e-5 Z)^5.2559. Altitude is its closed-form inverse.
+// p = 101.325 (1 - 2.25577e-5 Z)^5.2559, valid from -5000 to 11000 m. Altitude is its
+// closed-form inverse. Outside that range the formula runs on to 0 kPa at 44 km and to any
+// pressure below ground, so such a value is flagged instead of reported.
+namespace {
+
+double pressureAt(double altitude)
+{
+    return 101.325 * std::pow(1.0 - 2.25577e-5 * altitude, 5.2559);
+}
+
+double altitudeOf(double pressure)
+{
+    return (1.0 - std::pow(pressure / 101.325, 1.0 / 5.2559)) / 2.25577e-5;
+}
+
+} // namespace
+
 double AtmPressure(double altitude) noexcept
 {
     if (!std::isfinite(altitude)) {
         psy::SetStatus(psyBadInput);
         return 101.325;
     }
-    psy::SetStatus(psyOk);
-    const double base = std::max(1.0 - 2.25577e-5 * altitude, 0.0);
-    return 101.325 * std::pow(base, 5.2559);
+    const bool inside = altitude >= kAtmMinAltitude && altitude <= kAtmMaxAltitude;
+    psy::SetStatus(inside ? psyOk : psyBadInput);
+    return pressureAt(std::clamp(altitude, kAtmMinAltitude, kAtmMaxAltitude));
 }
 
 double Altitude(double pressure) noexcept
 {
-    if (!std::isfinite(pressure) || pressure < 0) {
+    if (!std::isfinite(pressure) || pressure <= 0) {
         psy::SetStatus(psyBadInput);
         return 0.0;
     }
-    psy::SetStatus(psyOk);
-    return (1.0 - std::pow(pressure / 101.325, 1.0 / 5.2559)) / 2.25577e-5;
+    const double z = altitudeOf(pressure);
+    const bool inside = z >= kAtmMinAltitude && z <= kAtmMaxAltitude;
+    psy::SetStatus(inside ? psyOk : psyBadInput);
+    return std::clamp(z, kAtmMinAltitude, kAtmMaxAltitude);
 }

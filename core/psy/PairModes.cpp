@@ -177,10 +177,12 @@ double finiteOr(double v, double fallback)
 void fillFailed(TPsyState& out, const TPsyState& in, double p)
 {
     const TPsyState given = in;
+    // A temperature outside the library's range is not taken for the dry bulb: the validity
+    // check would blame the dry bulb for a dew point far below absolute zero.
     double t = 0;
     for (double v : {in.DryBulb, in.WetBulb, in.DewPoint})
-        if (std::isfinite(v) && v != 0) {
-            t = std::clamp(v, -100.0, 200.0);
+        if (std::isfinite(v) && v != 0 && v > -100 && v <= 200) {
+            t = v;
             break;
         }
     TPsyState s{};
