@@ -174,6 +174,43 @@ TEST(PairModes, UnsoundPairsReportAndStayFinite)
     EXPECT_EQ(PsyStatus(), 0);
 }
 
+TEST(PairModes, EveryReportedDewPointIsAccepted)
+{
+    // Very dry air reports a frost point far below -100 °C, dry air absolute zero; both are
+    // taken back. A dew point below absolute zero is refused without blaming the dry bulb.
+    for (double rh : {1e-5, 0.0}) {
+        TPsyState s{};
+        SetState(s, 101.325, -55, rh, 3);
+        ASSERT_EQ(PsyStatus(), 0);
+        EXPECT_LT(s.DewPoint, -100);
+        for (const TModeRow& m : kModes)
+            if (m.b == &S::DewPoint && rh > 0) {
+                SCOPED_TRACE(m.name);
+                const TPsyState r = solve(s, m);
+                ASSERT_EQ(PsyStatus(), 0);
+                EXPECT_NEAR(r.Humidity, s.Humidity, 1e-9 * s.Humidity);
+            }
+        TPsyState in{};
+        in.Pressure = 101.325;
+        in.DryBulb = -55;
+        in.DewPoint = s.DewPoint;
+        TPsyState r{};
+        AirState(r, in, pmDbDew);
+        EXPECT_EQ(PsyStatus(), 0);
+        EXPECT_NEAR(r.RelHumidity, rh, 1e-12);
+    }
+    TPsyState in{};
+    in.Pressure = 101.325;
+    in.RelHumidity = 0.5;
+    in.DewPoint = -300;
+    TPsyState r{};
+    AirState(r, in, pmRhDew);
+    EXPECT_EQ(PsyStatus(), psyBadInput);
+    EXPECT_EQ(r.DryBulb, 0);
+    EXPECT_EQ(r.DewPoint, -300);
+    ResetReferenceState();
+}
+
 TEST(PairModes, HotDryAirHasAWetBulb)
 {
     // 150 °C air with 10 g/kg at sea level is real even though saturation at 150 °C is far
