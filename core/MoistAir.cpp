@@ -109,6 +109,28 @@ std::string AirText(const TPsyState& state, std::string_view pattern)
     return formatWith(state.DryBulb, pattern) + "/" + formatWith(state.WetBulb, pattern);
 }
 
+std::string ExactTemperatureText(double t, int minDecimals)
+{
+    const int least = std::clamp(minDecimals, 0, 20);
+    if (!std::isfinite(t)) return kv::FormatFixed(t, least);
+    // A double has at most 17 significant digits; below 1 the leading zeros come on top.
+    const int most =
+        std::max(least, 17 + std::max(0, -static_cast<int>(std::floor(std::log10(std::fabs(t) + 1e-300)))));
+    std::string text;
+    for (int decimals = least; decimals <= most; ++decimals) {
+        text = kv::FormatFixed(t, decimals);
+        double back = 0;
+        if (kv::ParseDouble(text, back) && back == t) break;
+    }
+    return text;
+}
+
+std::string ExactAirText(const TPsyState& state, int minDecimals)
+{
+    return ExactTemperatureText(state.DryBulb, minDecimals) + "/" +
+           ExactTemperatureText(state.WetBulb, minDecimals);
+}
+
 TAirTemps SplitAirText(std::string_view text)
 {
     std::string_view before, after;

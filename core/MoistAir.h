@@ -33,6 +33,17 @@ std::string AirStateError(const TPsyState& state);
 /// "%.3f", "%g") and joined by "/". Locale-free.
 std::string AirText(const TPsyState& state, std::string_view pattern);
 
+/// A temperature (°C) in fixed notation with at least minDecimals decimals and as many more as
+/// it takes for the text to read back the very same number ("21.00", "4.123456789012345").
+/// Locale-free.
+std::string ExactTemperatureText(double t, int minDecimals);
+
+/// Air text that reads back to the same state: dry bulb and wet bulb each written by
+/// ExactTemperatureText and joined by "/". The form stays "db/wb", so every reader of air text
+/// reads it; a state whose temperatures need no more than minDecimals decimals is written as
+/// before ("32.00/21.00").
+std::string ExactAirText(const TPsyState& state, int minDecimals);
+
 /// The numbers before and after the slash; without a slash the number and half of it.
 TAirTemps SplitAirText(std::string_view text);
 

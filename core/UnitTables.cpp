@@ -1,9 +1,12 @@
 // The unit tables: label, display format, factor (units per one unit 0) and
 // offset of every unit of every quantity kind, with each kind's display name
-// and its metric and imperial default. Factors from NIST SP 811 (2008) where
-// exact (1 ft = 0.3048 m, 1 lb = 0.45359237 kg, 1 Btu_IT = 1055.05585262 J,
-// 1 kcal_IT = 4186.8 J); the rounded ones (InchHg 0.295, Atm 0.00986923,
-// ft³ 35.32 ...) are kept as the program has always shown them.
+// and its metric and imperial default. Factors follow the exact definitions of
+// NIST SP 811 (2008): 1 ft = 0.3048 m, 1 lb = 0.45359237 kg,
+// 1 lbf = 4.4482216152605 N, 1 Btu_IT = 1055.05585262 J, 1 kcal_IT = 4186.8 J,
+// 1 UK gallon = 4.54609 L, 1 inHg (conventional) = 3386.389 Pa. A few keep the
+// rounded figure the program has always shown (Psi, Atm, InchWg, HP and the
+// Btu-based ones): each lies within 0.5 ppm of its definition. Every figure
+// that was rounded by more than that holds its exact value.
 #include "core/Units.h"
 
 #include <cstddef>
@@ -42,7 +45,7 @@ constexpr TUnitDef kPressure[] = {
     {"Bar", "%0.5f", 0.01, 0},
     {"Atm", "%0.5f", 0.00986923, 0},
     {"InchWg", "%0.4f", 4.014630759755623, 0},
-    {"InchHg", "%0.4f", 0.295, 0},
+    {"InchHg", "%0.4f", 0.2952998016471232, 0},
     {"mHead", "%0.4f", 0.10197162129779283, 0},
 };
 
@@ -83,7 +86,7 @@ constexpr TUnitDef kConductivity[] = {
     {"kW/m·K", "%0.6g", 1, 0},
     {"W/m·K", "%0.6g", 1000, 0},
     {"mW/m·K", "%0.6g", 1000000, 0},
-    {"Btu/hr·ft°F", "%0.6g", 577.7, 0},
+    {"Btu/hr·ft°F", "%0.6g", 577.7893165429982, 0},
 };
 
 constexpr TUnitDef kDensity[] = {
@@ -100,13 +103,16 @@ constexpr TUnitDef kDiameter[] = {
     {"ft", "%0.3f", 3.2808398950131235, 0},
 };
 
-// Duty in kcal/hr uses the international-table calorie: 1 kW = 3600 / 4.1868 kcal/hr.
+// Duty in kcal/hr uses the international-table calorie: 1 kW = 3600 / 4.1868 kcal/hr. The
+// refrigeration ton is 12000 Btu_IT/hr = 3.516853 kW; it comes last because unit indices are
+// stored in settings and projects.
 constexpr TUnitDef kDuty[] = {
     {"kW", "%0.3f", 1, 0},
     {"W", "%0.0f", 1000, 0},
     {"Btu/hr", "%0.0f", 3412.141156488376, 0},
     {"MBh", "%0.3f", 3.412141156488376, 0},
     {"kcal/hr", "%0.1f", 859.8452278589854, 0},
+    {"TR", "%0.3f", 0.28434513609399514, 0},
 };
 
 // kcal/hr·ft² per W/m²: 0.36 / 4.1868 / 10.763910416709722.
@@ -152,7 +158,7 @@ constexpr TUnitDef kHeatOfRespir[] = {
 
 constexpr TUnitDef kHeatTransCoeff[] = {
     {"W/m²°C", "%0.5g", 1, 0},
-    {"Btu/hr·ft²°F", "%0.5g", 0.17611835153222966, 0},
+    {"Btu/hr·ft²°F", "%0.5g", 0.17611018368230585, 0},
 };
 
 constexpr TUnitDef kHumidity[] = {
@@ -219,16 +225,21 @@ constexpr TUnitDef kPeopleDensity[] = {
     {"ft²/P", "%0.2f", 10.763910416709722, 0},
 };
 
+// The refrigeration ton as in kDuty, last for the same reason.
 constexpr TUnitDef kPower[] = {
     {"kW", "%0.3f", 1, 0},
     {"W", "%0.0f", 1000, 0},
     {"HP", "%0.2f", 1.341021858656296, 0},
+    {"TR", "%0.3f", 0.28434513609399514, 0},
 };
 
 constexpr TUnitDef kPressureBar[] = {
-    {"kPa", "%0.3f", 1, 0},        {"Psi", "%0.4f", 0.1450376807894691, 0},
-    {"Bar", "%0.5f", 0.01, 0},     {"Atm", "%0.5f", 0.00986923, 0},
-    {"InchHg", "%0.4f", 0.295, 0}, {"mHead", "%0.4f", 0.10197162129779283, 0},
+    {"kPa", "%0.3f", 1, 0},
+    {"Psi", "%0.4f", 0.1450376807894691, 0},
+    {"Bar", "%0.5f", 0.01, 0},
+    {"Atm", "%0.5f", 0.00986923, 0},
+    {"InchHg", "%0.4f", 0.2952998016471232, 0},
+    {"mHead", "%0.4f", 0.10197162129779283, 0},
 };
 
 constexpr TUnitDef kPressureRate[] = {
@@ -252,7 +263,7 @@ constexpr TUnitDef kRate[] = {
 
 constexpr TUnitDef kSpecificHeat[] = {
     {"kJ/kg·K", "%0.4g", 1, 0},
-    {"Btu/lb°F", "%0.4g", 0.23883448770002388, 0},
+    {"Btu/lb°F", "%0.4g", 0.23884589662749595, 0},
 };
 
 constexpr TUnitDef kSpecificVol[] = {
@@ -299,19 +310,22 @@ constexpr TUnitDef kViscosity[] = {
     {"µPa·s", "%0.6g", 1000000, 0},
     {"cP", "%0.6g", 1000, 0},
     {"lbm/ft·s", "%0.6g", 0.6719689751395069, 0},
-    {"lbf·s/ft²", "%0.6g", 0.020885, 0},
-    {"lbf·hr/ft²", "%0.6g", 5.8014e-06, 0},
+    {"lbf·s/ft²", "%0.6g", 0.020885434233150126, 0},
+    {"lbf·hr/ft²", "%0.6g", 5.801509509208368e-06, 0},
 };
 
 constexpr TUnitDef kVolume[] = {
-    {"m³", "%0.4f", 1, 0},      {"litre", "%0.2f", 1000, 0},  {"cc", "%0.0f", 1000000, 0},
-    {"ft³", "%0.4f", 35.32, 0}, {"inch³", "%0.1f", 61023, 0},
+    {"m³", "%0.4f", 1, 0},
+    {"litre", "%0.2f", 1000, 0},
+    {"cc", "%0.0f", 1000000, 0},
+    {"ft³", "%0.4f", 35.31466672148859, 0},
+    {"inch³", "%0.1f", 61023.74409473228, 0},
 };
 
 constexpr TUnitDef kVolumeFluid[] = {
     {"kl", "%0.3f", 1, 0},
     {"litre", "%0.5g", 1000, 0},
-    {"IP Gal", "%0.5g", 220, 0},
+    {"IP Gal", "%0.5g", 219.96924829908778, 0},
     {"US Gal", "%0.5g", 264.1720523581484, 0},
 };
 

@@ -1,5 +1,6 @@
 #include "files/IniExport.h"
 
+#include "core/MoistAir.h"
 #include "core/TKelvista.h"
 #include "files/KvdBox.h"
 #include "services/ini/NumText.h"
@@ -14,9 +15,10 @@ std::string num(int v)
     return std::to_string(v);
 }
 
+/// One decimal, or as many more as it takes to give the same state to whoever reads it.
 std::string airText1(const TPsyState& s)
 {
-    return FormatFixed(s.DryBulb, 1) + "/" + FormatFixed(s.WetBulb, 1);
+    return ExactAirText(s, 1);
 }
 
 double dimOr1(const TBox& box, const char* name)

@@ -51,7 +51,7 @@ void readLeak(KvdReader& r, TLeak& leak)
 
 std::string AirStateText(const TPsyState& state)
 {
-    return FormatFixed(state.DryBulb, 2) + "/" + FormatFixed(state.WetBulb, 2);
+    return ExactAirText(state, 2);
 }
 
 std::uint8_t ReadByte(KvdReader& r)

@@ -17,7 +17,9 @@ class KvdReader;
 class KvdWriter;
 
 /// Air text of a state as the project files store it: dry bulb and wet bulb,
-/// two decimals each, joined by "/" ("32.00/21.00").
+/// joined by "/", each with two decimals ("32.00/21.00") or as many more as it
+/// takes to read back the same state (a wet bulb computed from 90 % relative
+/// humidity would otherwise come back as 89.9 %).
 std::string AirStateText(const TPsyState& state);
 
 /// An integer value that the model keeps in a byte; anything outside 0 ... 255 is corrupt.

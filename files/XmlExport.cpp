@@ -210,8 +210,9 @@ TXMLFile::Node WriteAirState(TXMLFile& file, TXMLFile::Node parent, const std::s
                              const TPsyState& state)
 {
     Node e = file.WriteText(parent, name, false, std::to_string(code));
-    file.SetAttr(e, "db", kv::FormatFixed(state.DryBulb, 2));
-    file.SetAttr(e, "wb", kv::FormatFixed(state.WetBulb, 2));
+    // The state is rebuilt from these two, so they read back exactly (see AirStateText).
+    file.SetAttr(e, "db", ExactTemperatureText(state.DryBulb, 2));
+    file.SetAttr(e, "wb", ExactTemperatureText(state.WetBulb, 2));
     file.SetAttr(e, "ha", kv::FormatFixed(state.Enthalpy, 3));
     file.SetAttr(e, "wa", kv::FormatFixed(state.Humidity * 1000, 1));
     file.SetAttr(e, "rh", kv::FormatFixed(state.RelHumidity * 100, 1));

@@ -15,6 +15,9 @@ thread_local std::int32_t t_status = psyOk;
 
 // Relative slack that round-off may leave on a bound (RH at 1, wb at db).
 constexpr double kSlack = 1e-9;
+// Humidity ratio (kg/kg) that round-off may leave between air and a wet-bulb line it lies on
+// (about 3e-9 K of wet bulb): the pair solves reach a state by different roads.
+constexpr double kLineSlack = 1e-12;
 
 /// Temperature (°C) at which the enhanced saturation pressure reaches p: no wet bulb or
 /// saturated state lies above it.
@@ -29,10 +32,16 @@ bool solveOnBranch(double t, double w, double p, double lo, double hi, double& w
         const TWetLine line = WetLine(x, p);
         return line.ok ? HumidityOnLine(line, t) - w : 1.0;
     };
-    // Air at or within round-off of saturation has its wet bulb at the top end.
+    // Air at or within round-off of saturation has its wet bulb at the top end; air within
+    // round-off of the 0 °C water-bulb line (HasWaterBulb) at the bottom end.
     const double top = g(hi);
     if (top <= 0 && top > -1e-12 * (1 + w)) {
         wb = hi;
+        return true;
+    }
+    const double bottom = g(lo);
+    if (bottom >= 0 && bottom <= kLineSlack) {
+        wb = lo;
         return true;
     }
     return Brent(g, lo, hi, kTolT, wb);
@@ -61,21 +70,25 @@ TWetLine WetLine(double wb, double p)
     return line;
 }
 
-// Near 0 °C the psychrometric equation has two roots: an ice bulb below 0 °C and a water
-// bulb above (the ice form gives more moisture at the same bulb temperature). We take the
-// water bulb whenever its root lies at or above 0 °C, the ice bulb otherwise; a given wet
-// bulb below 0 °C is always read as an ice bulb.
+bool HasWaterBulb(double t, double w, double p)
+{
+    // On the water branch the humidity rises with the bulb temperature, so a root at or above
+    // 0 °C exists when the air holds at least the humidity of the 0 °C water-bulb line.
+    if (!(t >= 0)) return false;
+    const TWetLine zero = WetLine(0.0, p);
+    return zero.ok && HumidityOnLine(zero, t) <= w + kLineSlack;
+}
+
+// The branch rule is HasWaterBulb's (ASHRAE 2017 ch. 1 eqs. 33 and 35).
 bool WetBulbOf(double t, double w, double p, double dew, double& wb)
 {
     // The bulb cannot be warmer than the dry bulb, nor than the point where saturation
     // reaches the pressure (only hot air at low pressure gets near it).
     const double top = EnhancedSaturation(t, p) < p ? t : std::min(t, boilingPoint(p) - 1e-9);
-    if (t >= 0 && top >= 0) {
-        const TWetLine zero = WetLine(0.0, p);
+    if (top >= 0 && HasWaterBulb(t, w, p)) {
         // The wet bulb lies between the dew point and the dry bulb: a tight bracket first.
-        if (zero.ok && HumidityOnLine(zero, t) <= w)
-            return (dew > 0.01 && solveOnBranch(t, w, p, dew - 0.01, top, wb)) ||
-                   solveOnBranch(t, w, p, 0.0, top, wb);
+        return (dew > 0.01 && solveOnBranch(t, w, p, dew - 0.01, top, wb)) ||
+               solveOnBranch(t, w, p, 0.0, top, wb);
     }
     const double hi = std::min(top, -1e-12);
     if (t >= 0) {
@@ -142,24 +155,42 @@ void ResetReferenceState() noexcept
 }
 
 // ASHRAE Handbook—Fundamentals 2017 ch. 1 eq. 3 (US Standard Atmosphere 1976 troposphere):
-// p = 101.325 (1 - 2.25577e-5 Z)^5.2559. Altitude is its closed-form inverse.
+// p = 101.325 (1 - 2.25577e-5 Z)^5.2559, valid from -5000 to 11000 m. Altitude is its
+// closed-form inverse. Outside that range the formula runs on to 0 kPa at 44 km and to any
+// pressure below ground, so such a value is flagged instead of reported.
+namespace {
+
+double pressureAt(double altitude)
+{
+    return 101.325 * std::pow(1.0 - 2.25577e-5 * altitude, 5.2559);
+}
+
+double altitudeOf(double pressure)
+{
+    return (1.0 - std::pow(pressure / 101.325, 1.0 / 5.2559)) / 2.25577e-5;
+}
+
+} // namespace
+
 double AtmPressure(double altitude) noexcept
 {
     if (!std::isfinite(altitude)) {
         psy::SetStatus(psyBadInput);
         return 101.325;
     }
-    psy::SetStatus(psyOk);
-    const double base = std::max(1.0 - 2.25577e-5 * altitude, 0.0);
-    return 101.325 * std::pow(base, 5.2559);
+    const bool inside = altitude >= kAtmMinAltitude && altitude <= kAtmMaxAltitude;
+    psy::SetStatus(inside ? psyOk : psyBadInput);
+    return pressureAt(std::clamp(altitude, kAtmMinAltitude, kAtmMaxAltitude));
 }
 
 double Altitude(double pressure) noexcept
 {
-    if (!std::isfinite(pressure) || pressure < 0) {
+    if (!std::isfinite(pressure) || pressure <= 0) {
         psy::SetStatus(psyBadInput);
         return 0.0;
     }
-    psy::SetStatus(psyOk);
-    return (1.0 - std::pow(pressure / 101.325, 1.0 / 5.2559)) / 2.25577e-5;
+    const double z = altitudeOf(pressure);
+    const bool inside = z >= kAtmMinAltitude && z <= kAtmMaxAltitude;
+    psy::SetStatus(inside ? psyOk : psyBadInput);
+    return std::clamp(z, kAtmMinAltitude, kAtmMaxAltitude);
 }

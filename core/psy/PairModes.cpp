@@ -177,10 +177,12 @@ double finiteOr(double v, double fallback)
 void fillFailed(TPsyState& out, const TPsyState& in, double p)
 {
     const TPsyState given = in;
+    // A temperature outside the library's range is not taken for the dry bulb: the validity
+    // check would blame the dry bulb for a dew point far below absolute zero.
     double t = 0;
     for (double v : {in.DryBulb, in.WetBulb, in.DewPoint})
-        if (std::isfinite(v) && v != 0) {
-            t = std::clamp(v, -100.0, 200.0);
+        if (std::isfinite(v) && v != 0 && v > -100 && v <= 200) {
+            t = v;
             break;
         }
     TPsyState s{};
@@ -219,6 +221,11 @@ void AirState(TPsyState& out, const TPsyState& in, std::int32_t mode) noexcept
     // solve puts within round-off of 0 °C is taken as 0 °C, on the water side, so that the
     // state does not flip branch on the last bit.
     if (st == psyOk && std::fabs(s.t) < 1e-9) s.t = 0;
+    // A given wet bulb below 0 °C is an ice bulb (eq. 35). Where the same air also has a water
+    // bulb, the state reports that one, by the rule a computed wet bulb follows (HasWaterBulb):
+    // 8 °C with an ice bulb of -0.2 °C is the air whose wet bulb is +0.354 °C, whichever pair
+    // it was given by.
+    if (st == psyOk && s.wbKnown && s.wb < 0 && HasWaterBulb(s.t, s.w, s.p)) s.wbKnown = false;
     if (st == psyOk) {
         TPsyState r{};
         r.Pressure = s.p;

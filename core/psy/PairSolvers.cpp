@@ -50,7 +50,9 @@ std::int32_t humidityFromVapour(TPair& s, double pv)
 
 std::int32_t humidityFromDew(TPair& s, double dew)
 {
-    if (dew < -100 || dew > 200) return psyBadInput;
+    // Every dew point a state can report is taken back: very dry air has its frost point far
+    // below -100 °C, and air without vapour reports absolute zero (no vapour pressure).
+    if (dew < -273.15 || dew > 200) return psyBadInput;
     const double pv = EnhancedSaturation(dew, s.p);
     return pv < s.p ? humidityFromVapour(s, pv) : psyAboveBoiling;
 }

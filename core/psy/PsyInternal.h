@@ -68,8 +68,19 @@ inline double HumidityOnLine(const TWetLine& l, double t)
     return (l.b - 1.006 * t) / (l.c + 1.86 * t);
 }
 
+/// The branch rule of the wet bulb near 0 °C, one rule for a given and a computed wet bulb.
+/// ASHRAE Handbook—Fundamentals 2017 ch. 1 writes the psychrometric equation for a wetted bulb
+/// at or above 0 °C (eq. 33) and for an iced bulb below 0 °C (eq. 35). Because the ice form
+/// gives more moisture at the same bulb temperature, air within a band of about ±0.3 K around
+/// 0 °C (it widens with the dry bulb) satisfies both: an ice bulb just below 0 °C and a water
+/// bulb just above. A wetted wick cools down to the water root and stops there, above
+/// freezing, so the state's wet bulb is the water bulb wherever one exists; the ice bulb
+/// otherwise. True when air at dry bulb t (°C), humidity ratio w (kg/kg) and pressure p (kPa)
+/// has that water bulb at or above 0 °C.
+bool HasWaterBulb(double t, double w, double p);
+
 /// Wet bulb (°C) of air at dry bulb t, humidity ratio w, pressure p and dew point dew (°C);
-/// false when no wet bulb exists. Water bulb when a root at or above 0 °C exists, else ice bulb.
+/// false when no wet bulb exists. The water bulb when HasWaterBulb, else the ice bulb.
 bool WetBulbOf(double t, double w, double p, double dew, double& wb);
 
 /// Fills every property of out from pressure, dry bulb and humidity ratio. Returns a status

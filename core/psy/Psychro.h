@@ -109,10 +109,19 @@ std::int32_t PsyStatus() noexcept;
 /// Clears the failure status so that later calls start clean.
 void ResetReferenceState() noexcept;
 
+/// Lowest and highest altitude (m) of the standard atmosphere: ASHRAE 2017 ch. 1 gives eq. 3
+/// as valid from -5000 to 11000 m (the troposphere of the US Standard Atmosphere 1976).
+constexpr double kAtmMinAltitude = -5000.0;
+constexpr double kAtmMaxAltitude = 11000.0;
+
 /// Barometric pressure (kPa) at an altitude (m), standard atmosphere (ASHRAE 2017 ch. 1 eq. 3).
+/// An altitude outside kAtmMinAltitude..kAtmMaxAltitude leaves PsyStatus() psyBadInput and
+/// gives the pressure at the nearer end.
 double AtmPressure(double altitude) noexcept;
 
-/// Altitude (m) of a barometric pressure (kPa); the exact inverse of AtmPressure.
+/// Altitude (m) of a barometric pressure (kPa); the exact inverse of AtmPressure. A pressure
+/// outside the standard atmosphere (22.632 to 177.687 kPa) leaves PsyStatus() psyBadInput and
+/// gives the nearer end altitude.
 double Altitude(double pressure) noexcept;
 
 namespace psy {

@@ -187,6 +187,51 @@ TEST(MoistAir, AirTextPatterns)
     EXPECT_EQ(AirTextFromValue("25", 0.5, kSea), AirText(s, "%0.1f"));
 }
 
+struct TExactCase
+{
+    double t;
+    int minDecimals;
+    const char* text;
+};
+
+TEST(MoistAir, ExactTemperatureTextReadsBackTheSameNumber)
+{
+    const TExactCase cases[] = {
+        {21, 2, "21.00"},       {4.12, 2, "4.12"},       {-0.5, 2, "-0.50"},
+        {21, 1, "21.0"},        {2.5, 0, "2.5"},         {0.1 + 0.2, 2, "0.30000000000000004"},
+        {1e-7, 2, "0.0000001"}, {-12.125, 2, "-12.125"}, {13.8360234, 2, "13.8360234"},
+    };
+    for (const TExactCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ExactTemperatureText(c.t, c.minDecimals), c.text);
+    }
+}
+
+TEST(MoistAir, ExactAirTextGivesBackTheSameState)
+{
+    // A wet bulb computed from a relative humidity has every decimal a double holds; two of them
+    // would read back as another humidity (90 % came back as 89.9 %).
+    for (double p : {kSea, 90.0})
+        for (double db : {-25.0, -0.3, 2.0, 5.0, 31.7})
+            for (double rh : {0.3, 0.9, 0.98}) {
+                SCOPED_TRACE(std::to_string(db) + "/" + std::to_string(rh));
+                TPsyState s{};
+                SetState(s, p, db, rh, 3);
+                ASSERT_EQ(PsyStatus(), 0);
+                const std::string text = ExactAirText(s, 2);
+                EXPECT_EQ(text.find_first_not_of("-0123456789./"), std::string::npos) << text;
+                const TPsyState back = ParseAirState(text, 0.5, p);
+                EXPECT_EQ(back.DryBulb, s.DryBulb);
+                EXPECT_EQ(back.WetBulb, s.WetBulb);
+                EXPECT_NEAR(back.RelHumidity, rh, 1e-12);
+                EXPECT_NEAR(back.Humidity, s.Humidity, 1e-13);
+            }
+    TPsyState round{};
+    SetState(round, kSea, 32, 21, 0);
+    EXPECT_EQ(ExactAirText(round, 2), "32.00/21.00"); // as files have always held it
+    EXPECT_EQ(ExactAirText(round, 1), "32.0/21.0");
+}
+
 TEST(MoistAir, CommaLocaleKeepsThePoint)
 {
     const char* old = std::setlocale(LC_ALL, nullptr);
@@ -195,6 +240,7 @@ TEST(MoistAir, CommaLocaleKeepsThePoint)
     const TPsyState s = ParseAirState("32.5/21.5", 0.5, kSea);
     EXPECT_DOUBLE_EQ(s.DryBulb, 32.5);
     EXPECT_EQ(AirText(s, "%0.2f"), "32.50/21.50");
+    EXPECT_EQ(ExactAirText(s, 2), "32.50/21.50");
     EXPECT_EQ(AirTextFromValue("32.5/21.5", 0.5, kSea), "32.5/21.5");
     EXPECT_THROW(ParseAirState("32,5", 0.5, kSea), EConvertError);
     std::setlocale(LC_ALL, saved.c_str());

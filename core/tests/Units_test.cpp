@@ -8,6 +8,7 @@
 #include <numbers>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,8 +22,11 @@ constexpr double kPsi = 6.894757293168;     // kPa
 constexpr double kInWg = 0.24908891;        // kPa, conventional inch of water
 constexpr double kInHg = 3.386389;          // kPa, conventional inch of mercury
 constexpr double kUsGal = 3.785411784;      // litre, exact
+constexpr double kUkGal = 4.54609;          // litre, exact
 constexpr double kHp = 0.74569987158227022; // kW, mechanical horsepower
 constexpr double kOz = 28.349523125;        // g, exact
+constexpr double kLbf = 4.4482216152605;    // N, exact
+constexpr double kTon = 12 * kBtu / 3.6;    // kW, refrigeration ton: 12000 Btu_IT/hr
 constexpr double kFt3 = kFt * kFt * kFt;
 
 struct CountCase
@@ -47,8 +51,8 @@ const CountCase kCounts[] = {
     {utConductivity, 4},
     {utDensity, 3},
     {utDiameter, 5},
-    {utDutyPrim, 5},
-    {utDutySec, 5},
+    {utDutyPrim, 6},
+    {utDutySec, 6},
     {utDutyRate, 5},
     {utEnergy, 5},
     {utEnergyPerVol, 3},
@@ -69,7 +73,7 @@ const CountCase kCounts[] = {
     {utMassFlux, 6},
     {utMetRate, 2},
     {utPeopleDensity, 2},
-    {utPower, 3},
+    {utPower, 4},
     {utPressure, 8},
     {utPressureBar, 6},
     {utPressureSteam, 8},
@@ -154,7 +158,7 @@ const ConvCase kConversions[] = {
     {utCondensateRate, 3, 1, 3.6 / kLb, 1e-9},                       // g/s -> lb/hr
     {utConductance, 3, 1, 3600 / kBtu / 1.8, 1e-6},                  // kW/K -> Btu/h·°F
     {utConductivity, 1, 0.001, 1, 1e-12},                            // kW/m·K -> W/m·K
-    {utConductivity, 3, 0.001, 3600 / kBtu* kFt / 1.8 / 1000, 2e-4}, // 577.7 rounded
+    {utConductivity, 3, 0.001, 3600 / kBtu* kFt / 1.8 / 1000, 1e-9}, // Btu/hr·ft·°F
     {utDensity, 2, 1, kFt3 / kLb, 1e-9},                             // kg/m³ -> lb/ft³
     {utDiameter, 3, kInch, 8, 1e-12},                                // 1 inch = 8 eighths
     {utDutyPrim, 2, 1, 1 / 0.29307107e-3, 1e-6},                     // 1 Btu/h = 0.29307107 W
@@ -197,10 +201,10 @@ const ConvCase kConversions[] = {
     {utTime, 2, 3600, 1, 1e-12},
     {utVelocity, 1, 1, 60 / kFt, 1e-12}, // m/s -> ft/min
     {utViscosity, 3, 0.001, 1, 1e-12},   // Pa·s -> cP
-    {utVolume, 3, 1, 1 / kFt3, 2e-4},    // 35.32 rounded
+    {utVolume, 3, 1, 1 / kFt3, 1e-12},   // m³ -> ft³
     {utVolumeFluid, 3, 1, 1000 / kUsGal, 1e-9},
-    {utWaterFlow, 5, 1, 60 / kUsGal, 1e-9},    // l/s -> US gpm
-    {utWaterPressDrop, 6, 1, 1 / kInHg, 2e-3}, // 0.295 rounded
+    {utWaterFlow, 5, 1, 60 / kUsGal, 1e-9},     // l/s -> US gpm
+    {utWaterPressDrop, 6, 1, 1 / kInHg, 1e-12}, // kPa -> inHg
 };
 
 TEST(Units, OneConversionPerKindAgainstIndependentFigures)
@@ -214,6 +218,98 @@ TEST(Units, OneConversionPerKindAgainstIndependentFigures)
         kinds.insert(c.kind);
     }
     EXPECT_EQ(kinds.size(), static_cast<std::size_t>(kUnitsTypeCount - 1));
+}
+
+struct FactorRow
+{
+    TUnitsType kind;
+    std::vector<double> factors; // units per one unit 0, from the definitions above
+};
+
+// Every factor of every kind, written out from its definition (NIST SP 811), so that a figure
+// the table rounds shows up here.
+const FactorRow kFactors[] = {
+    {utAirFlowPrim, {1, 60, 3600, 1000, 60 / kFt3}},
+    {utAirFlowSec, {1, 60, 3600, 1000, 60 / kFt3}},
+    {utAirFlowSmall, {1, 0.06, 0.06 / kFt3}},
+    {utAirFlowRate, {1, 60, 3600, 1000, 60 / kFt}},
+    {utAirPressDrop, {1, 1000, 1 / kPsi, 0.01, 1 / 101.325, 1 / kInWg, 1 / kInHg, 1 / 9.80665}},
+    {utAltitude, {1, 1 / kFt}},
+    {utAngularSpeed, {1, 2 * std::numbers::pi / 60, 1.0 / 60}},
+    {utArea, {1, 1e4, 1e6, 1 / (kInch * kInch), 1 / (kFt * kFt)}},
+    {utCondensateRate, {1, 0.001, 0.06, 3.6 / kLb}},
+    {utConductance, {1, 1000, 3.6 / kBtu / 1.8, 3600 / kBtu / 1.8}},
+    {utConductivity, {1, 1000, 1e6, 3600 / kBtu* kFt / 1.8}},
+    {utDensity, {1, 1000, kFt3 / kLb}},
+    {utDiameter, {1, 1000, 1 / kInch, 8 / kInch, 1 / kFt}},
+    {utDutyPrim, {1, 1000, 3600 / kBtu, 3.6 / kBtu, 3600 / kKcal, 1 / kTon}},
+    {utDutySec, {1, 1000, 3600 / kBtu, 3.6 / kBtu, 3600 / kKcal, 1 / kTon}},
+    {utDutyRate, {1, 0.001, 3.6 / kBtu* kFt* kFt, 3.6e-3 / kBtu* kFt* kFt, 3.6 / kKcal* kFt* kFt}},
+    {utEnergy, {1, 1000, 1 / 3600.0, 1 / 3.6, 1 / kBtu}},
+    {utEnergyPerVol, {1, 1, kFt3 / kBtu}},
+    {utEnthalpy, {1, kLb / kBtu}},
+    {utFinDensity, {1, 1e-3 / kInch, 1 / kInch, 12}},
+    {utHeatOfRespir, {1, 1e6 / 86400, kLb / kBtu}},
+    {utHeatTransCoeff, {1, 3.6 / kBtu* kFt* kFt / 1.8}},
+    {utHumidity, {1, 1000, 7000}},
+    {utLengthBig, {1, 1 / kFt}},
+    {utLengthMeasure, {1, 100, 1000, 1 / kInch, 1 / kFt}},
+    {utLengthPrim, {1, 100, 1000, 1 / kInch, 1 / kFt}},
+    {utLengthSec, {1, 100, 1000, 1 / kInch, 1 / kFt}},
+    {utLengthSmall, {1, 1000, 1 / kInch}},
+    {utMass, {1, 0.001, 1 / kLb}},
+    {utMassSmall, {1, 1 / kOz}},
+    {utMassFlow, {1, 1000, 3600, 1 / kLb, 60 / kLb, 3600 / kLb}},
+    {utMassFlowGas, {1, 1000, 3600, 1 / kLb, 60 / kLb, 3600 / kLb}},
+    {utMassFlux, {1, 1000, 3600, kFt* kFt / kLb, 60 * kFt* kFt / kLb, 3600 * kFt* kFt / kLb}},
+    {utMetRate, {1, 3.6 / kBtu}},
+    {utPeopleDensity, {1, 1 / (kFt * kFt)}},
+    {utPower, {1, 1000, 1 / kHp, 1 / kTon}},
+    {utPressure, {1, 1000, 1 / kPsi, 0.01, 1 / 101.325, 1 / kInWg, 1 / kInHg, 1 / 9.80665}},
+    {utPressureBar, {1, 1 / kPsi, 0.01, 1 / 101.325, 1 / kInHg, 1 / 9.80665}},
+    {utPressureSteam, {1, 1000, 1 / kPsi, 0.01, 1 / 101.325, 1 / kInWg, 1 / kInHg, 1 / 9.80665}},
+    {utPressureRateGas, {1, 0.001, 0.1 * kFt / kInWg, 0.001 * kFt / kPsi}},
+    {utPressureRateLiquid, {1, 0.001, 0.1 * kFt / kInWg, 0.001 * kFt / kPsi}},
+    {utProportion, {1, 100, 1}},
+    {utRate, {1, 60, 3600}},
+    {utSpecificHeat, {1, kLb / kBtu / 1.8}},
+    {utSpecificVol, {1, kLb / kFt3}},
+    {utTemperature, {1, 1.8, 1}},
+    {utTemperatureChange, {1, 1.8, 1}},
+    {utThermalCapacity, {1, 3.6 / kBtu* kFt* kFt / 1.8}},
+    {utThermalResist, {1, 1.8 / (3.6 / kBtu * kFt * kFt)}},
+    {utTime, {1, 1.0 / 60, 1 / 3600.0}},
+    {utVelocity, {1, 60 / kFt}},
+    {utViscosity, {1, 1, 1e6, 1000, kFt / kLb, kFt* kFt / kLbf, kFt* kFt / (kLbf * 3600)}},
+    {utVolume, {1, 1000, 1e6, 1 / kFt3, 1 / (kInch * kInch * kInch)}},
+    {utVolumeFluid, {1, 1000, 1000 / kUkGal, 1000 / kUsGal}},
+    {utWaterFlow, {1, 60, 3600, 3.6, 0.001, 60 / kUsGal}},
+    {utWaterPressDrop, {1, 1000, 1 / kPsi, 0.01, 1 / 101.325, 1 / kInWg, 1 / kInHg, 1 / 9.80665}},
+};
+
+TEST(Units, EveryFactorMatchesItsDefinition)
+{
+    ASSERT_EQ(std::size(kFactors), static_cast<std::size_t>(kUnitsTypeCount - 1));
+    for (const FactorRow& row : kFactors) {
+        const TUnitKind& k = UnitKind(row.kind);
+        SCOPED_TRACE(k.DisplayName);
+        EXPECT_EQ(k.Count, static_cast<int>(row.factors.size()));
+        if (k.Count != static_cast<int>(row.factors.size())) continue;
+        for (int u = 0; u < k.Count; ++u)
+            EXPECT_NEAR(k.Units[u].Factor, row.factors[u], 1e-6 * row.factors[u]) << k.Units[u].Label;
+    }
+}
+
+TEST(Units, RefrigerationTonComesLast)
+{
+    // Unit indices are stored, so the ton is appended and every earlier index keeps its unit.
+    for (TUnitsType kind : {utDutyPrim, utDutySec, utPower}) {
+        EXPECT_EQ(UnitLabel(kind, UnitCount(kind) - 1), "TR");
+        EXPECT_EQ(UnitLabel(kind, 1), "W");
+    }
+    EXPECT_EQ(UnitLabel(utDutyPrim, 4), "kcal/hr");
+    EXPECT_EQ(UnitLabel(utPower, 2), "HP");
+    EXPECT_EQ(FormatValue(utDutyPrim, 5, 0, true, " ", true, 35.16853), "10.000 TR");
 }
 
 TEST(Units, EveryUnitRoundTrips)
@@ -241,7 +337,7 @@ TEST(Units, DocumentedCases)
     EXPECT_EQ(dt.Offset, 0);
     EXPECT_DOUBLE_EQ(ConvertValue(dt.Offset, dt.Factor, 10), 18);
     EXPECT_EQ(UnitConversion(utAirFlowPrim, 4, 0).Factor, 2118.8800032893155);
-    EXPECT_EQ(UnitConversion(utPressure, 6, 0).Factor, 0.295);
+    EXPECT_DOUBLE_EQ(UnitConversion(utPressure, 6, 0).Factor, 1 / 3.386389);
     EXPECT_EQ(UnitConversion(utPressure, 4, 0).Factor, 0.00986923);
     // Between two non-base units; the source offset never applies.
     EXPECT_DOUBLE_EQ(UnitConversion(utLengthPrim, 4, 2).Factor, 3.2808398950131235 / 1000);

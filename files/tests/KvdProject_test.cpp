@@ -5,6 +5,7 @@
 #include "files/KvdWriter.h"
 #include "files/RawRecords.h"
 #include "files/XmlProject.h"
+#include "services/ini/NumText.h"
 
 #include "ProjectFixture.h"
 
@@ -38,7 +39,7 @@ TEST_F(KvdProjectTest, ExamplesRoundTripFieldForFieldAndByteForByte)
 
         ASSERT_TRUE(ex.Project->Solve());
         ASSERT_TRUE(back.Project->Solve());
-        // Air states travel as two-decimal air text: the loads agree to a watt.
+        // Air states travel as air text that reads back the same state.
         ExpectSameLoads(*ex.Project, *back.Project, 0.001);
     }
 }
@@ -60,6 +61,30 @@ TEST_F(KvdProjectTest, CommittedExamplesAreStableAndMatchTheirXmlTwins)
         ASSERT_TRUE(xml->Solve());
         ExpectSameLoads(*kvd.Project, *xml, 0.001);
     }
+}
+
+/// Room air, a zone and the ventilation air set by relative humidity, as the moist-air window
+/// sets them: wet bulbs with every decimal a double holds.
+void setAirByHumidity(TKelvista& k)
+{
+    const double p = k.Box->RoomAir.Pressure;
+    SetState(k.Box->RoomAir, p, 2, 0.9, pmDbRh);
+    SetState(k.Box->Zones.begin()->second, p, 27.3, 0.55, pmDbRh);
+    SetState(k.VentAir, p, 31.7, 0.45, pmDbRh);
+}
+
+TEST_F(KvdProjectTest, SaveAndReopenKeepsTheShownValues)
+{
+    // Air text with two decimals turned 90 % into 89.9 % and moved the loads.
+    TExampleProject ex = MakeChillerExample(*context);
+    setAirByHumidity(*ex.Project);
+    ASSERT_TRUE(ex.Project->Solve());
+    kv::TKvdContent back = decode(kv::EncodeKvd(*ex.Project, ex.Properties));
+    ASSERT_TRUE(back.Project->Solve());
+    EXPECT_EQ(kv::FormatFixed(back.Project->Box->RoomAir.RelHumidity * 100, 1), "90.0");
+    EXPECT_EQ(back.Project->Box->RoomAir.WetBulb, ex.Project->Box->RoomAir.WetBulb);
+    EXPECT_NEAR(back.Project->VentAir.RelHumidity, 0.45, 1e-12);
+    ExpectSameLoads(*ex.Project, *back.Project, 1e-9);
 }
 
 /// A version 0 file written value by value, as the older program wrote it.

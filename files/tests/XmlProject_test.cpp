@@ -42,6 +42,27 @@ TEST_F(XmlProjectTest, ExamplesRoundTripAndSolveAlike)
     }
 }
 
+TEST_F(XmlProjectTest, ExportAndImportKeepTheShownValues)
+{
+    // Air states set by relative humidity: "db" and "wb" with two decimals turned 90 % into
+    // 89.9 % and moved the loads.
+    TExampleProject ex = MakeChillerExample(*context);
+    const double p = ex.Project->Box->RoomAir.Pressure;
+    SetState(ex.Project->Box->RoomAir, p, 2, 0.9, pmDbRh);
+    SetState(ex.Project->Box->Zones.begin()->second, p, 27.3, 0.55, pmDbRh);
+    SetState(ex.Project->VentAir, p, 31.7, 0.45, pmDbRh);
+    ASSERT_TRUE(ex.Project->Solve());
+    const std::string path = dir.path("rh.kvx");
+    ExportToXml(*ex.Project, ex.Properties, path);
+    auto back = newProject();
+    TProjectProperties props;
+    ASSERT_TRUE(ImportFromXml(*back, props, path));
+    ASSERT_TRUE(back->Solve());
+    EXPECT_NEAR(back->Box->RoomAir.RelHumidity, 0.9, 1e-12);
+    EXPECT_NEAR(back->VentAir.RelHumidity, 0.45, 1e-12);
+    ExpectSameLoads(*ex.Project, *back, 1e-9);
+}
+
 TEST_F(XmlProjectTest, OnlyTheRoomLengthGivesTheDefaultProjectWithThatLength)
 {
     auto imported = importText("<datafile program=\"Kelvista\"><room><length>10</length></room></datafile>");

@@ -3,6 +3,7 @@
 //   psy pressure --altitude M                        standard-atmosphere pressure
 //   psy altitude --pressure KPA                      and its altitude
 #include "tools/cli/CliCommands.h"
+#include "tools/cli/JsonWriter.h"
 
 #include "core/MoistAir.h"
 #include "core/psy/Psychro.h"
@@ -137,13 +138,17 @@ TOptions readOptions(const CliArgs& args)
 void printState(const TPsyState& s, bool json)
 {
     if (json) {
-        std::fputs("{\n", stdout);
-        for (std::size_t i = 0; i < std::size(kProperties); ++i) {
-            const TProperty& p = kProperties[i];
-            std::printf("  \"%s\": %s%s\n", p.key, kv::FormatGeneral(s.*p.field, 10).c_str(),
-                        i + 1 < std::size(kProperties) ? "," : "");
+        // Each number in the shortest text that reads back exactly, so that a state printed by
+        // one pair mode is the same state when given to another (a saturated state rounded to
+        // ten digits came back above saturation).
+        JsonWriter w;
+        w.beginObject();
+        for (const TProperty& p : kProperties) {
+            w.key(p.key);
+            w.value(s.*p.field);
         }
-        std::fputs("}\n", stdout);
+        w.endObject();
+        std::printf("%s\n", w.text().c_str());
         return;
     }
     for (const TProperty& p : kProperties)
@@ -179,13 +184,37 @@ int runState(const TOptions& o)
     return 0;
 }
 
+/// Where the standard atmosphere holds, for the messages of both commands.
+std::string atmosphereRange()
+{
+    const double low = AtmPressure(kAtmMaxAltitude), high = AtmPressure(kAtmMinAltitude);
+    ResetReferenceState();
+    return kv::FormatFixed(kAtmMinAltitude, 0) + " to " + kv::FormatFixed(kAtmMaxAltitude, 0) + " m, " +
+           kv::FormatFixed(low, 3) + " to " + kv::FormatFixed(high, 3) + " kPa";
+}
+
+/// The result of the standard atmosphere, or its message and exit code 1 when the value given
+/// lies outside it (the formula would print 0 kPa at 1000 km).
+int printAtmosphere(double value, int decimals, const char* unit, const char* given)
+{
+    const std::int32_t status = PsyStatus();
+    ResetReferenceState();
+    if (status != 0) {
+        std::fprintf(stderr, "%s outside the standard atmosphere (%s)...\n", given,
+                     atmosphereRange().c_str());
+        return 1;
+    }
+    std::printf("%s %s\n", kv::FormatFixed(value, decimals).c_str(), unit);
+    return 0;
+}
+
 int runPressure(const TOptions& o)
 {
     const auto z = o.altitude ? number(*o.altitude) : std::nullopt;
     if (!z || o.pressure || o.mode || o.json || !o.values.empty())
         return usage("pressure needs --altitude M");
-    std::printf("%s kPa\n", kv::FormatFixed(AtmPressure(*z), 4).c_str());
-    return 0;
+    const double p = AtmPressure(*z);
+    return printAtmosphere(p, 4, "kPa", "Altitude");
 }
 
 int runAltitude(const TOptions& o)
@@ -193,8 +222,8 @@ int runAltitude(const TOptions& o)
     const auto p = o.pressure ? number(*o.pressure) : std::nullopt;
     if (!p || !(*p > 0) || o.altitude || o.mode || o.json || !o.values.empty())
         return usage("altitude needs --pressure KPA (a positive number)");
-    std::printf("%s m\n", kv::FormatFixed(Altitude(*p), 1).c_str());
-    return 0;
+    const double z = Altitude(*p);
+    return printAtmosphere(z, 1, "m", "Pressure");
 }
 
 } // namespace

@@ -174,6 +174,43 @@ TEST(PairModes, UnsoundPairsReportAndStayFinite)
     EXPECT_EQ(PsyStatus(), 0);
 }
 
+TEST(PairModes, EveryReportedDewPointIsAccepted)
+{
+    // Very dry air reports a frost point far below -100 °C, dry air absolute zero; both are
+    // taken back. A dew point below absolute zero is refused without blaming the dry bulb.
+    for (double rh : {1e-5, 0.0}) {
+        TPsyState s{};
+        SetState(s, 101.325, -55, rh, 3);
+        ASSERT_EQ(PsyStatus(), 0);
+        EXPECT_LT(s.DewPoint, -100);
+        for (const TModeRow& m : kModes)
+            if (m.b == &S::DewPoint && rh > 0) {
+                SCOPED_TRACE(m.name);
+                const TPsyState r = solve(s, m);
+                ASSERT_EQ(PsyStatus(), 0);
+                EXPECT_NEAR(r.Humidity, s.Humidity, 1e-9 * s.Humidity);
+            }
+        TPsyState in{};
+        in.Pressure = 101.325;
+        in.DryBulb = -55;
+        in.DewPoint = s.DewPoint;
+        TPsyState r{};
+        AirState(r, in, pmDbDew);
+        EXPECT_EQ(PsyStatus(), 0);
+        EXPECT_NEAR(r.RelHumidity, rh, 1e-12);
+    }
+    TPsyState in{};
+    in.Pressure = 101.325;
+    in.RelHumidity = 0.5;
+    in.DewPoint = -300;
+    TPsyState r{};
+    AirState(r, in, pmRhDew);
+    EXPECT_EQ(PsyStatus(), psyBadInput);
+    EXPECT_EQ(r.DryBulb, 0);
+    EXPECT_EQ(r.DewPoint, -300);
+    ResetReferenceState();
+}
+
 TEST(PairModes, HotDryAirHasAWetBulb)
 {
     // 150 °C air with 10 g/kg at sea level is real even though saturation at 150 °C is far
@@ -187,34 +224,92 @@ TEST(PairModes, HotDryAirHasAWetBulb)
     EXPECT_TRUE(allFinite(s));
 }
 
-TEST(PairModes, WetBulbBranchNearZero)
+// The round trip of a state through every pair mode; wet bulb + enthalpy may refuse where the
+// wet-bulb line is too flat to fix a dry bulb.
+void expectEveryModeGivesBack(const TPsyState& base)
 {
-    // At 5 °C dry bulb a humidity ratio close to the 0 °C wet-bulb line has two wet bulbs:
-    // an ice bulb just below 0 °C and a water bulb just above. The library takes the water
-    // bulb; a given wet bulb below 0 °C is an ice bulb.
-    const double p = 101.325, db = 5.0;
+    for (const TModeRow& m : kModes) {
+        SCOPED_TRACE(m.name);
+        const TPsyState r = solve(base, m);
+        if (expectIllConditioned(base, m) && PsyStatus() == psyIllConditioned) continue;
+        ASSERT_EQ(PsyStatus(), 0);
+        EXPECT_NEAR(r.DryBulb, base.DryBulb, 1e-6);
+        EXPECT_NEAR(r.Humidity, base.Humidity, 1e-9);
+        EXPECT_NEAR(r.WetBulb, base.WetBulb, 1e-6);
+        EXPECT_NEAR(r.DewPoint, base.DewPoint, 1e-6);
+        EXPECT_NEAR(r.RelHumidity, base.RelHumidity, 1e-8);
+    }
+    ResetReferenceState();
+}
+
+struct TNearZeroCase
+{
+    double p, db, wb; // a given dry bulb and wet bulb, °C
+    bool waterBulb;   // the air has a water bulb at or above 0 °C
+};
+
+// Near 0 °C the wet bulb has an ice root below 0 °C (ASHRAE 2017 ch. 1 eq. 35) and, for air in
+// a band of a few tenths of a kelvin, a water root above (eq. 33). Given wet bulbs on both
+// sides of 0 °C, inside and outside that band.
+const TNearZeroCase kNearZero[] = {
+    {101.325, 8, -0.2, true},     {101.325, 8, 0.2, true},
+    {101.325, 8, 0, true},        {101.325, 8, -0.5, true},
+    {101.325, 8, -0.7, false},    {101.325, 5, -0.1, true},
+    {101.325, 5, 0.1, true},      {101.325, 5, -0.4, false},
+    {101.325, 2, -0.05, true},    {101.325, 2, 0.05, true},
+    {101.325, 0.5, -0.01, true},  {101.325, 0.5, 0.01, true},
+    {101.325, 0.5, -0.05, false}, {101.325, 0.001, -0.0005, false},
+    {101.325, 0, 0, true},        {101.325, 0, -0.5, false},
+    {101.325, -0.5, -0.6, false}, {90, 10, -0.3, true},
+    {90, 10, 0.2, true},          {90, 10, -0.8, false},
+    {80, 3, -0.1, true},
+};
+
+TEST(PairModes, WetBulbBranchNearZeroIsOneRule)
+{
+    // 8 °C with an ice bulb of -0.2 °C: the same air has a water bulb of +0.354 °C, and that is
+    // the wet bulb of the state whichever pair it is given by.
     TPsyState ice{};
-    SetState(ice, p, db, -0.1, 0);
+    SetState(ice, 101.325, 8, -0.2, 0);
     ASSERT_EQ(PsyStatus(), 0);
-    EXPECT_EQ(ice.WetBulb, -0.1);
-    TPsyState again{};
-    SetState(again, p, db, ice.Humidity, 2);
-    ASSERT_EQ(PsyStatus(), 0);
-    EXPECT_GE(again.WetBulb, 0.0);
-    EXPECT_LT(again.WetBulb, 0.4);
-    // The water-bulb state reproduces the same humidity ratio from its own wet bulb.
-    TPsyState water{};
-    SetState(water, p, db, again.WetBulb, 0);
-    EXPECT_NEAR(water.Humidity, ice.Humidity, 1e-12);
-    // The wet bulb is continuous in humidity apart from that band: it rises with W.
+    EXPECT_NEAR(ice.Humidity, 0.0008086, 1e-7);
+    EXPECT_NEAR(ice.WetBulb, 0.354, 0.001);
+    TPsyState back{};
+    SetState(back, 101.325, 8, ice.Humidity, 2);
+    EXPECT_EQ(back.WetBulb, ice.WetBulb);
+
+    for (const TNearZeroCase& c : kNearZero) {
+        SCOPED_TRACE("p=" + std::to_string(c.p) + " db=" + std::to_string(c.db) +
+                     " wb=" + std::to_string(c.wb));
+        TPsyState s{};
+        SetState(s, c.p, c.db, c.wb, 0);
+        ASSERT_EQ(PsyStatus(), 0);
+        if (c.waterBulb) {
+            EXPECT_GE(s.WetBulb, 0.0);
+        } else {
+            EXPECT_EQ(s.WetBulb, c.wb);
+        }
+        if (c.wb >= 0) {
+            EXPECT_EQ(s.WetBulb, c.wb); // a water bulb given is the state's wet bulb
+        }
+        expectEveryModeGivesBack(s);
+    }
+}
+
+TEST(PairModes, WetBulbRisesWithHumidityNearZero)
+{
+    // At 5 °C the wet bulb is continuous in humidity apart from the ice/water band, and it rises
+    // with W through that band too: the water bulb is taken as soon as it exists.
+    const double p = 101.325, db = 5.0;
+    TPsyState s{};
     double last = -100;
     for (double w = 0.0005; w < 0.0054; w += 0.0001) {
-        SetState(again, p, db, w, 2);
+        SetState(s, p, db, w, 2);
         ASSERT_EQ(PsyStatus(), 0);
-        EXPECT_GT(again.WetBulb, last) << w;
-        EXPECT_GE(again.WetBulb, again.DewPoint) << w;
-        EXPECT_LE(again.WetBulb, db) << w;
-        last = again.WetBulb;
+        EXPECT_GT(s.WetBulb, last) << w;
+        EXPECT_GE(s.WetBulb, s.DewPoint) << w;
+        EXPECT_LE(s.WetBulb, db) << w;
+        last = s.WetBulb;
     }
 }
 

@@ -190,4 +190,34 @@ TEST(Atmosphere, HandbookTable)
     ResetReferenceState();
 }
 
+TEST(Atmosphere, RefusedOutsideItsRange)
+{
+    // The handbook gives eq. 3 for -5000 to 11000 m; beyond, it runs on to 0 kPa at 44 km.
+    struct TCase
+    {
+        double altitude;
+        bool inside;
+    };
+    for (const TCase c : {TCase{-5000, true}, TCase{11000, true}, TCase{-5001, false}, TCase{11001, false},
+                          TCase{1e6, false}, TCase{-1e6, false}}) {
+        SCOPED_TRACE(c.altitude);
+        const double p = AtmPressure(c.altitude);
+        EXPECT_EQ(PsyStatus() == 0, c.inside);
+        EXPECT_GE(p, AtmPressure(kAtmMaxAltitude));
+        EXPECT_LE(p, AtmPressure(kAtmMinAltitude));
+        ResetReferenceState();
+    }
+    EXPECT_NEAR(AtmPressure(kAtmMaxAltitude), 22.632, 0.001); // US Standard Atmosphere 1976
+    for (double p : {0.5, 22.6, 178.0, 1e4}) {
+        SCOPED_TRACE(p);
+        const double z = Altitude(p);
+        EXPECT_NE(PsyStatus(), 0);
+        EXPECT_GE(z, kAtmMinAltitude);
+        EXPECT_LE(z, kAtmMaxAltitude);
+        ResetReferenceState();
+    }
+    Altitude(50);
+    EXPECT_EQ(PsyStatus(), 0);
+}
+
 } // namespace
