@@ -50,6 +50,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     setWindowTitle("Kelvista " + m_versionText);
     m_recent = new TxMRU(this);
     m_recent->InitRecentFiles(ReopenMenu, nullptr, [this](const QString& path) { OpenRecentFile(path); });
+    // Before any template is used: templates kept only in the backup come back.
+    RestoreTemplateBackup();
     createProject();
     m_settingsEditor = new TIniPadForm(this);
     m_properties = new TPropertiesForm(this);
@@ -414,5 +416,6 @@ void TMainForm::closeEvent(QCloseEvent* event)
     SaveStructDefaults(m_context->structDefaults);
     SavePlacement(this);
     m_recent->SaveRecentFiles(NeedsSaveQuestion(m_currentFile, false) ? m_currentFile : QString());
+    BackupTemplateFile();
     event->accept();
 }

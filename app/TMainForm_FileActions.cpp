@@ -55,6 +55,24 @@ QString TMainForm::TemplateFile() const
     return Folders().DataDir + kTemplateFileName;
 }
 
+void TMainForm::RestoreTemplateBackup()
+{
+    try {
+        RestoreTemplates(Folders().DataDir.toStdString());
+    } catch (const EKvError& e) {
+        ShowMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+void TMainForm::BackupTemplateFile()
+{
+    try {
+        BackupTemplates(Folders().DataDir.toStdString());
+    } catch (const EKvError& e) {
+        ShowMessage(QString::fromUtf8(e.what()));
+    }
+}
+
 void TMainForm::ShowMessage(const QString& text)
 {
     if (m_messageFunc)

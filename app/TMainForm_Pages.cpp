@@ -8,6 +8,8 @@
 #include "app/TRoomPage.h"
 #include "controls/TFmtEdit.h"
 #include "controls/TxCustomEdit.h"
+#include "controls/TxCustomGrid.h"
+#include "controls/TxInplaceEdit.h"
 #include "controls/UnitSets.h"
 #include "core/TKelvista.h"
 #include "services/TRegistry.h"
@@ -120,8 +122,9 @@ void TMainForm::WritePageSettings() const
 
 void TMainForm::InstallKeyNavigation()
 {
+    // A grid's cell editor is left alone: inside a grid the keys belong to the grid.
     for (TxCustomEdit* edit : findChildren<TxCustomEdit*>())
-        edit->installEventFilter(this);
+        if (!qobject_cast<TxInplaceEdit*>(edit)) edit->installEventFilter(this);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)

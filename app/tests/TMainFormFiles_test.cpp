@@ -150,3 +150,49 @@ TEST_F(FilesFixture, EveryShippedTemplateSolvesAndExports)
 }
 
 } // namespace
+
+#include "files/BoxTemplates.h"
+#include "services/TFolders.h"
+
+namespace {
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// The templates survive an installation that replaces "boxes.dat": merged back
+// from the backup at start, the backup refreshed at exit.
+TEST(TMainFormTemplates, BackupMergedAtStartAndWrittenAtExit)
+{
+    QTemporaryDir data;
+    const TFolders saved = Folders();
+    TFolders folders = saved;
+    folders.DataDir = data.path() + "/";
+    SetFolders(folders);
+    const QString boxes = folders.DataDir + kTemplateFileName;
+    const QString backup = folders.DataDir + kTemplateBackupName;
+    writeBytes(boxes, "; my templates\r\n[Mine]\r\nNStructs=1\r\n");
+    writeBytes(backup, "[Lost]\r\nNStructs=2\r\n");
+    {
+        TMainForm form;
+        form.SetAskFunc([](const QString&) { return int(QMessageBox::No); });
+        EXPECT_EQ(readBytes(boxes), "; my templates\r\n[Mine]\r\nNStructs=1\r\n\r\n[Lost]\r\nNStructs=2\r\n");
+        writeBytes(boxes, "[Only]\r\nNStructs=3\r\n");
+        QCloseEvent close;
+        QApplication::sendEvent(&form, &close);
+        EXPECT_TRUE(close.isAccepted());
+    }
+    EXPECT_EQ(readBytes(backup), "[Only]\r\nNStructs=3\r\n");
+    SetFolders(saved);
+}
+
+} // namespace

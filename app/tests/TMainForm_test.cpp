@@ -201,3 +201,88 @@ TEST(TMainForm, EnterAndArrowsMoveBetweenFields)
 }
 
 } // namespace
+
+#include "controls/TEntryGrid.h"
+#include "controls/TxInplaceEdit.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+// A value still being typed in a grid cell is taken by every command, as a user expects.
+class GridTypingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        form.SetAskFunc([this](const QString& q) {
+            questions << q;
+            return int(QMessageBox::No);
+        });
+        form.SetMessageFunc([this](const QString& m) { messages << m; });
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        grid = form.findChild<TEntryGrid*>("DimensionGrid");
+        ASSERT_TRUE(grid);
+        for (int r = 1; r < grid->RowCount(); ++r)
+            if (grid->Cells(0, r) == "height") heightRow = r;
+        ASSERT_GT(heightRow, 0);
+    }
+    /// Types `text` into the height cell and leaves its editor open.
+    void typeHeight(const char* text)
+    {
+        grid->setFocus();
+        grid->SetCurrentCell(1, heightRow);
+        QTest::keyClicks(grid, text);
+        ASSERT_TRUE(grid->EditorMode());
+        ASSERT_EQ(QApplication::focusWidget(), grid->InplaceEditor());
+    }
+    double height() const { return form.Project().Box->Dims.at("height"); }
+
+    TMainForm form;
+    TEntryGrid* grid = nullptr;
+    int heightRow = -1;
+    QStringList questions, messages;
+};
+
+TEST_F(GridTypingTest, SolveSaveAndCloseTakeTheTypedCell)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("room.kvd");
+    ASSERT_TRUE(form.WriteFile(file));
+
+    typeHeight("20");
+    QTest::keyClick(grid->InplaceEditor(), Qt::Key_F9);
+    EXPECT_DOUBLE_EQ(height(), 20);
+    EXPECT_TRUE(form.Project().Solved);
+    EXPECT_TRUE(form.ResultsShown());
+    EXPECT_EQ(grid->Cells(1, heightRow), "20.000");
+
+    typeHeight("7");
+    QTest::keyClick(grid->InplaceEditor(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(form.Saved());
+    form.NewProject("");
+    ASSERT_TRUE(form.OpenFile(file)) << messages.join("; ").toStdString();
+    EXPECT_DOUBLE_EQ(height(), 7);
+
+    typeHeight("9");
+    QCloseEvent close;
+    QApplication::sendEvent(&form, &close);
+    EXPECT_TRUE(close.isAccepted());
+    EXPECT_EQ(questions.size(), 1) << "closing asks to save the typed value";
+    EXPECT_DOUBLE_EQ(height(), 9);
+}
+
+TEST_F(GridTypingTest, DownInsideAGridMovesToTheNextRow)
+{
+    typeHeight("4");
+    QTest::keyClick(grid->InplaceEditor(), Qt::Key_Down);
+    EXPECT_EQ(grid->Row(), heightRow + 1);
+    EXPECT_EQ(grid->Cells(0, grid->Row()), "length");
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == grid || focus == grid->InplaceEditor());
+    EXPECT_DOUBLE_EQ(height(), 4);
+}
+
+} // namespace
