@@ -359,6 +359,12 @@ void TMainForm::SetSaved(bool saved)
 
 void TMainForm::SetCurrentFile(const QString& path)
 {
+    // The open file never takes a slot of the recent list: the file left goes
+    // in, the one opened comes out.
+    if (m_recent && path != m_currentFile) {
+        if (NeedsSaveQuestion(m_currentFile, false)) m_recent->AddRecentFile(m_currentFile);
+        m_recent->RemoveRecentFile(path);
+    }
     m_currentFile = path;
     RefreshFilePanel();
 }

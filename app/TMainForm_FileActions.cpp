@@ -126,8 +126,9 @@ void TMainForm::ActionOpenExecute()
 {
     CommitFocused();
     if (!AskToSave()) return;
-    const QString path =
-        QFileDialog::getOpenFileName(this, "Open", DialogFolder(), "Kelvista Data File(*.kvd)");
+    // The current file is proposed, so Open followed by Enter reads it again from disk.
+    const QString proposed = QDir(DialogFolder()).filePath(QFileInfo(m_currentFile).fileName());
+    const QString path = QFileDialog::getOpenFileName(this, "Open", proposed, "Kelvista Data File(*.kvd)");
     if (!path.isEmpty()) OpenFile(path);
 }
 
@@ -151,7 +152,6 @@ bool TMainForm::OpenFile(const QString& path)
     ShowProject();
     RefreshProjectName();
     SetCurrentFile(path);
-    m_recent->AddRecentFile(path);
     m_lastFolder = QFileInfo(path).absolutePath();
     ShowSolved(false);
     if (m_context->settings.SolveOnLoad) ActionSolveExecute();
@@ -187,7 +187,6 @@ bool TMainForm::WriteFile(const QString& path)
         return false;
     }
     SetCurrentFile(path);
-    m_recent->AddRecentFile(path);
     m_lastFolder = QFileInfo(path).absolutePath();
     SetSaved(true);
     return true;

@@ -157,6 +157,37 @@ TEST(TMainForm, UserInputsSurviveARestart)
     AppRegistry().EraseSection("Room");
 }
 
+// An imperial session comes back imperial on every page, the Product page included.
+TEST(TMainForm, ProductPageUnitsSurviveARestart)
+{
+    const char* names[] = {"edPTi", "edPLoad", "edPTotalMass", "edPBulkDensity"};
+    std::vector<int> imperial;
+    const auto closeForm = [](TMainForm& form) {
+        form.SetAskFunc([](const QString&) { return int(QMessageBox::No); });
+        QCloseEvent close;
+        QApplication::sendEvent(&form, &close);
+        ASSERT_TRUE(close.isAccepted());
+    };
+    {
+        TMainForm form;
+        form.Action("ActionImperial")->trigger();
+        for (const char* name : names) {
+            auto* edit = form.findChild<TFmtEdit*>(name);
+            ASSERT_TRUE(edit) << name;
+            imperial.push_back(edit->UnitsValue());
+        }
+        EXPECT_NE(imperial[0], 0) << "the entering temperature is shown in °F";
+        closeForm(form);
+    }
+    TMainForm again;
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(again.findChild<TFmtEdit*>(names[i])->UnitsValue(), imperial[i]);
+    }
+    again.Action("ActionMetric")->trigger();
+    closeForm(again);
+}
+
 TEST(TMainForm, MetricImperialAndBackKeepsEveryValue)
 {
     TMainForm form;
@@ -283,6 +314,42 @@ TEST_F(GridTypingTest, DownInsideAGridMovesToTheNextRow)
     QWidget* focus = QApplication::focusWidget();
     EXPECT_TRUE(focus == grid || focus == grid->InplaceEditor());
     EXPECT_DOUBLE_EQ(height(), 4);
+}
+
+} // namespace
+
+#include "app/TProductPage.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+
+namespace {
+
+TEST(TMainForm, ZoneAirUnitFromTheGridHeaderReachesTheProductPage)
+{
+    TMainForm form;
+    TProductPage* products = form.ProductPage();
+    products->SetChooseFunc([](QString& group, QString& type) {
+        group = "Fruit";
+        type = "Apples";
+        return true;
+    });
+    products->AddBtnClick();
+    auto* freeze = products->findChild<QLabel*>("FreezePntLabel");
+    ASSERT_TRUE(freeze);
+    EXPECT_TRUE(freeze->text().endsWith("°C")) << freeze->text().toStdString();
+    auto* zones = form.findChild<TEntryGrid*>("ZoneGrid");
+    ASSERT_TRUE(zones);
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        menu->setActiveAction(menu->actions().at(1)); // °F
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    emit zones->horizontalHeader()->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_EQ(form.DisplayUnits().AirTemp, 1);
+    EXPECT_TRUE(freeze->text().endsWith("°F")) << freeze->text().toStdString();
 }
 
 } // namespace
