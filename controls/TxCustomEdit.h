@@ -107,6 +107,7 @@ private:
     QString m_entryText;
     double m_heldValue = 0; ///< the value last given to SetValue, base units
     QString m_heldShown;    ///< the text SetValue showed for it
-    bool m_heldValid = false;
+    bool m_heldValid = false; ///< the text is still the one SetValue wrote, untouched by the user
+    bool m_entryHeld = false; ///< m_heldValid at focus-in, which Esc brings back with the entry text
     bool m_refocusing = false;
 };
