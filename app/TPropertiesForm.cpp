@@ -37,7 +37,8 @@ bool TPropertiesForm::eventFilter(QObject* watched, QEvent* event)
     // The comments take Enter and the arrows as text; a push button's keys are its own.
     const bool ownKeys = qobject_cast<QPlainTextEdit*>(watched) || qobject_cast<QPushButton*>(watched) ||
                          (watched->parent() && qobject_cast<QPlainTextEdit*>(watched->parent()));
-    const bool next = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down;
+    const bool next =
+        key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down;
     if (ownKeys || !(next || key->key() == Qt::Key_Up)) return QDialog::eventFilter(watched, event);
     focusNextPrevChild(next);
     return true;

@@ -235,6 +235,9 @@ TEST(TMainForm, EnterAndArrowsMoveBetweenFields)
 
 #include "controls/TEntryGrid.h"
 #include "controls/TxInplaceEdit.h"
+#include "core/TEquipItem.h"
+
+#include <QTabWidget>
 
 #include <QTemporaryDir>
 
@@ -303,6 +306,24 @@ TEST_F(GridTypingTest, SolveSaveAndCloseTakeTheTypedCell)
     EXPECT_TRUE(close.isAccepted());
     EXPECT_EQ(questions.size(), 1) << "closing asks to save the typed value";
     EXPECT_DOUBLE_EQ(height(), 9);
+}
+
+TEST_F(GridTypingTest, EquipmentTypedBeforeSolveIsKept)
+{
+    auto* equip = form.findChild<TxCustomGrid*>("EquipGrid");
+    ASSERT_TRUE(equip);
+    for (QTabWidget* tabs : form.findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(equip)) tabs->setCurrentIndex(i);
+    ASSERT_TRUE(equip->isVisible());
+    equip->setFocus();
+    equip->SetCurrentCell(1, 1);
+    QTest::keyClicks(equip, "Fan");
+    ASSERT_EQ(QApplication::focusWidget(), equip->InplaceEditor());
+    QTest::keyClick(equip->InplaceEditor(), Qt::Key_F9);
+    EXPECT_EQ(equip->Cells(1, 1), "Fan");
+    ASSERT_FALSE(form.Project().EquipItems.empty());
+    EXPECT_EQ(form.Project().EquipItems.front().Caption, "Fan");
 }
 
 TEST_F(GridTypingTest, DownInsideAGridMovesToTheNextRow)
