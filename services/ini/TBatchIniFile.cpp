@@ -4,8 +4,7 @@
 #include "services/ini/IniDocument.h"
 #include "services/ini/IniText.h"
 
-// The parsed lines are kept between calls as long as the file on disk is unchanged, which it is
-// until UpdateFile: the pending edits live in them.
+// The pending edits live in the parsed lines, which are held until UpdateFile writes them.
 
 void TBatchIniFile::WriteString(std::string_view section, std::string_view ident, std::string_view value)
 {
@@ -13,22 +12,23 @@ void TBatchIniFile::WriteString(std::string_view section, std::string_view ident
     ident = kv::Trim(ident);
     if (section.empty() || ident.empty()) throw EIniFileException(FileName());
     Document().SetValue(section, ident, value);
-    m_pending = true;
+    m_pending = m_holdDocument = true;
 }
 
 void TBatchIniFile::EraseSection(std::string_view section)
 {
-    if (Document().EraseSection(kv::Trim(section))) m_pending = true;
+    if (Document().EraseSection(kv::Trim(section))) m_pending = m_holdDocument = true;
 }
 
 void TBatchIniFile::DeleteKey(std::string_view section, std::string_view ident)
 {
-    if (Document().DeleteKey(kv::Trim(section), kv::Trim(ident))) m_pending = true;
+    if (Document().DeleteKey(kv::Trim(section), kv::Trim(ident))) m_pending = m_holdDocument = true;
 }
 
 void TBatchIniFile::UpdateFile()
 {
     if (!m_pending) return;
+    // Written or not, the edits are over: a failed write leaves the file as it was.
+    m_pending = m_holdDocument = false;
     SaveDocument();
-    m_pending = false;
 }

@@ -328,6 +328,12 @@ TEST(TBatchIniFile, WritesOnceAndKeepsWhatItDoesNotTouch)
     ini.UpdateFile();
     EXPECT_EQ(ini.ReadString("Load", "Mine", "gone"), "gone");
     EXPECT_EQ(ini.ReadString("Other", "key", ""), "spaced");
+
+    // Edits waiting for UpdateFile are not dropped when the file changes meanwhile.
+    ini.WriteString("Load", "Wall", "3.000");
+    TempFolder::Write(path, "[Load]\r\nWall=9\r\n");
+    ini.UpdateFile();
+    EXPECT_EQ(TIniFile(path).ReadString("Load", "Wall", ""), "3.000");
 }
 
 } // namespace
