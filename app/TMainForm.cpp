@@ -50,6 +50,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     setWindowTitle("Kelvista " + m_versionText);
     m_recent = new TxMRU(this);
     m_recent->InitRecentFiles(ReopenMenu, nullptr, [this](const QString& path) { OpenRecentFile(path); });
+    // Before any template is used: templates kept only in the backup come back.
+    RestoreTemplateBackup();
     createProject();
     m_settingsEditor = new TIniPadForm(this);
     m_properties = new TPropertiesForm(this);
@@ -357,6 +359,12 @@ void TMainForm::SetSaved(bool saved)
 
 void TMainForm::SetCurrentFile(const QString& path)
 {
+    // The open file never takes a slot of the recent list: the file left goes
+    // in, the one opened comes out.
+    if (m_recent && path != m_currentFile) {
+        if (NeedsSaveQuestion(m_currentFile, false)) m_recent->AddRecentFile(m_currentFile);
+        m_recent->RemoveRecentFile(path);
+    }
     m_currentFile = path;
     RefreshFilePanel();
 }
@@ -414,5 +422,6 @@ void TMainForm::closeEvent(QCloseEvent* event)
     SaveStructDefaults(m_context->structDefaults);
     SavePlacement(this);
     m_recent->SaveRecentFiles(NeedsSaveQuestion(m_currentFile, false) ? m_currentFile : QString());
+    BackupTemplateFile();
     event->accept();
 }

@@ -163,6 +163,9 @@ private:
     void ShowMessage(const QString& text);
     void RefreshProjectName();
     QString TemplateFile() const;
+    /// "boxes.dat" merged with its backup at start-up, copied to the backup at exit.
+    void RestoreTemplateBackup();
+    void BackupTemplateFile();
     QString DialogFolder() const;
     QString SiblingName(const QString& suffix) const;
     void buildProductPage();

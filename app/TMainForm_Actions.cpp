@@ -5,6 +5,8 @@
 #include "app/TIniPadForm.h"
 #include "app/TMainForm.h"
 #include "controls/TxCustomEdit.h"
+#include "controls/TxCustomGrid.h"
+#include "controls/TxInplaceEdit.h"
 #include "core/CalcSettings.h"
 #include "core/CoreContext.h"
 #include "core/MoistAir.h"
@@ -17,7 +19,14 @@
 
 void TMainForm::CommitFocused()
 {
-    if (auto* edit = qobject_cast<TxCustomEdit*>(QApplication::focusWidget())) TxCustomEdit::CommitEdit(edit);
+    QWidget* focus = QApplication::focusWidget();
+    // A cell being typed in is taken as leaving it takes it: the grid stores the
+    // text and tells the page, which writes it into the project.
+    if (auto* cell = qobject_cast<TxInplaceEdit*>(focus)) {
+        if (cell->Grid()->EditorMode()) cell->Grid()->HideEditor();
+        return;
+    }
+    if (auto* edit = qobject_cast<TxCustomEdit*>(focus)) TxCustomEdit::CommitEdit(edit);
 }
 
 QString TMainForm::SolvedText() const

@@ -55,6 +55,24 @@ QString TMainForm::TemplateFile() const
     return Folders().DataDir + kTemplateFileName;
 }
 
+void TMainForm::RestoreTemplateBackup()
+{
+    try {
+        RestoreTemplates(Folders().DataDir.toStdString());
+    } catch (const EKvError& e) {
+        ShowMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+void TMainForm::BackupTemplateFile()
+{
+    try {
+        BackupTemplates(Folders().DataDir.toStdString());
+    } catch (const EKvError& e) {
+        ShowMessage(QString::fromUtf8(e.what()));
+    }
+}
+
 void TMainForm::ShowMessage(const QString& text)
 {
     if (m_messageFunc)
@@ -108,8 +126,9 @@ void TMainForm::ActionOpenExecute()
 {
     CommitFocused();
     if (!AskToSave()) return;
-    const QString path =
-        QFileDialog::getOpenFileName(this, "Open", DialogFolder(), "Kelvista Data File(*.kvd)");
+    // The current file is proposed, so Open followed by Enter reads it again from disk.
+    const QString proposed = QDir(DialogFolder()).filePath(QFileInfo(m_currentFile).fileName());
+    const QString path = QFileDialog::getOpenFileName(this, "Open", proposed, "Kelvista Data File(*.kvd)");
     if (!path.isEmpty()) OpenFile(path);
 }
 
@@ -133,7 +152,6 @@ bool TMainForm::OpenFile(const QString& path)
     ShowProject();
     RefreshProjectName();
     SetCurrentFile(path);
-    m_recent->AddRecentFile(path);
     m_lastFolder = QFileInfo(path).absolutePath();
     ShowSolved(false);
     if (m_context->settings.SolveOnLoad) ActionSolveExecute();
@@ -169,7 +187,6 @@ bool TMainForm::WriteFile(const QString& path)
         return false;
     }
     SetCurrentFile(path);
-    m_recent->AddRecentFile(path);
     m_lastFolder = QFileInfo(path).absolutePath();
     SetSaved(true);
     return true;

@@ -8,8 +8,11 @@
 #include "app/TRoomPage.h"
 #include "controls/TFmtEdit.h"
 #include "controls/TxCustomEdit.h"
+#include "controls/TxCustomGrid.h"
+#include "controls/TxInplaceEdit.h"
 #include "controls/UnitSets.h"
 #include "core/TKelvista.h"
+#include "core/Units.h"
 #include "services/TRegistry.h"
 
 #include <QAction>
@@ -25,6 +28,15 @@ template <class Page> Page* embed(QWidget* sheet)
     auto* page = new Page(sheet);
     layout->addWidget(page);
     return page;
+}
+
+// The Product page's fields keep their display units in "Settings" as the
+// other pages' fields do ("UnitsPTi" for edPTi ...).
+constexpr const char* kProductUnitEdits[] = {"edPTi", "edPLoad", "edPTotalMass", "edPBulkDensity"};
+
+QString unitsKey(const char* edit)
+{
+    return "Units" + QString::fromLatin1(edit).mid(2);
 }
 
 } // namespace
@@ -43,6 +55,8 @@ void TMainForm::buildProjectPages()
     connect(m_roomPage, &TRoomPage::DisplayUnitsChanged, this, [this] {
         m_units.LengthBig = m_roomPage->DimUnit();
         m_units.AirTemp = m_roomPage->ZoneAirUnit();
+        // The product temperatures follow the zone-air unit at once.
+        m_productPage->SetDisplayUnits(m_units.AirTemp, m_units.SpecificHeat, m_units.HeatOfRespir);
     });
     connect(m_roomPage, &TRoomPage::ProjectNameClicked, this, &TMainForm::ActionProjectExecute);
     m_roomPage->SetIdealTemperature(
@@ -103,6 +117,10 @@ void TMainForm::ReadPageSettings()
         page->ReadUnits(store);
         page->ReadGridWidths(store);
     }
+    for (const char* name : kProductUnitEdits)
+        if (auto* edit = m_productPage->findChild<TFmtEdit*>(name))
+            edit->SetUnitsValue(
+                ClampUnit(edit->UnitsType(), store.ReadInteger("Settings", unitsKey(name), 0)));
     if (auto* duty = m_plantPage->findChild<TFmtEdit*>("edPlantDuty")) m_units.PlantDuty = duty->UnitsValue();
     m_roomPage->SetDimUnit(m_units.LengthBig);
     m_roomPage->SetZoneAirUnit(m_units.AirTemp);
@@ -116,12 +134,16 @@ void TMainForm::WritePageSettings() const
         page->WriteUnits(store);
         page->WriteGridWidths(store);
     }
+    for (const char* name : kProductUnitEdits)
+        if (auto* edit = m_productPage->findChild<TFmtEdit*>(name))
+            store.WriteInteger("Settings", unitsKey(name), edit->UnitsValue());
 }
 
 void TMainForm::InstallKeyNavigation()
 {
+    // A grid's cell editor is left alone: inside a grid the keys belong to the grid.
     for (TxCustomEdit* edit : findChildren<TxCustomEdit*>())
-        edit->installEventFilter(this);
+        if (!qobject_cast<TxInplaceEdit*>(edit)) edit->installEventFilter(this);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)

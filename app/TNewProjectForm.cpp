@@ -1,5 +1,7 @@
 #include "app/TNewProjectForm.h"
 
+#include "services/TPlacement.h"
+
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -10,6 +12,13 @@ TNewProjectForm::TNewProjectForm(QWidget* parent) : QDialog(parent)
     setObjectName("NewProjectForm");
     setWindowTitle("New Project");
     buildUi();
+    RestorePlacement(this);
+}
+
+void TNewProjectForm::done(int result)
+{
+    SavePlacement(this);
+    QDialog::done(result);
 }
 
 void TNewProjectForm::buildUi()

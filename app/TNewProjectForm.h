@@ -19,6 +19,10 @@ public:
     /// The selected template's name, or empty.
     QString SelectedTemplate() const;
 
+public slots:
+    /// Closing, either way, saves the window's placement.
+    void done(int result) override;
+
 signals:
     /// The "Box Designer" link was clicked.
     void BoxDesignerClicked();

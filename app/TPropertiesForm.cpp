@@ -1,10 +1,13 @@
 #include "app/TPropertiesForm.h"
 
+#include "services/TPlacement.h"
+
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -20,6 +23,31 @@ TPropertiesForm::TPropertiesForm(QWidget* parent) : QDialog(parent)
     setWindowTitle("Properties");
     buildUi();
     edDate->setDate(QDate::currentDate());
+    RestorePlacement(this);
+    // The window sees every key before its controls.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+bool TPropertiesForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier) return QDialog::eventFilter(watched, event);
+    // The comments take Enter and the arrows as text; a push button's keys are its own.
+    const bool ownKeys = qobject_cast<QPlainTextEdit*>(watched) || qobject_cast<QPushButton*>(watched) ||
+                         (watched->parent() && qobject_cast<QPlainTextEdit*>(watched->parent()));
+    const bool next =
+        key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down;
+    if (ownKeys || !(next || key->key() == Qt::Key_Up)) return QDialog::eventFilter(watched, event);
+    focusNextPrevChild(next);
+    return true;
+}
+
+void TPropertiesForm::done(int result)
+{
+    SavePlacement(this);
+    QDialog::done(result);
 }
 
 void TPropertiesForm::buildUi()

@@ -63,9 +63,13 @@ public:
 public slots:
     /// Cancel, Escape and closing the window put the remembered values back.
     void reject() override;
+    /// Closing, either way, saves the window's placement.
+    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    /// Enter, Up and Down move between the controls (the comments keep their own keys).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Snapshot

@@ -27,6 +27,9 @@ QString qs(const std::string& s)
 TxCustomEdit::TxCustomEdit(QWidget* parent) : QLineEdit(parent)
 {
     setText(QStringLiteral("0.0"));
+    // Whatever the user types (a paste, Delete ...) is taken as typed, even
+    // when it reads like the text the edit wrote itself.
+    connect(this, &QLineEdit::textEdited, this, [this] { m_heldValid = false; });
 }
 
 TxCustomEdit::~TxCustomEdit()

@@ -105,8 +105,9 @@ private:
     double m_factor = 1.0;
     double m_offset = 0.0;
     QString m_entryText;
-    double m_heldValue = 0; ///< the value last given to SetValue, base units
-    QString m_heldShown;    ///< the text SetValue showed for it
-    bool m_heldValid = false;
+    double m_heldValue = 0;   ///< the value last given to SetValue, base units
+    QString m_heldShown;      ///< the text SetValue showed for it
+    bool m_heldValid = false; ///< the text is still the one SetValue wrote, untouched by the user
+    bool m_entryHeld = false; ///< m_heldValid at focus-in, which Esc brings back with the entry text
     bool m_refocusing = false;
 };

@@ -61,6 +61,7 @@ void TxCustomEdit::backspace()
     if (start <= 0) return;
     QString t = text();
     t.remove(start - 1, 1);
+    m_heldValid = false;
     setText(t);
     setCursorPosition(start - 1);
     setModified(true);
@@ -100,6 +101,7 @@ void TxCustomEdit::UndoEdit()
 {
     if (!isModified()) return;
     setText(m_entryText);
+    m_heldValid = m_entryHeld;
     setModified(false);
 }
 
@@ -194,6 +196,7 @@ void TxCustomEdit::focusInEvent(QFocusEvent* event)
     }
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
     m_entryText = text();
+    m_entryHeld = m_heldValid;
     setModified(false);
 }
 

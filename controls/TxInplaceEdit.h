@@ -11,6 +11,8 @@ class TxInplaceEdit : public TxCustomEdit
     Q_OBJECT
 public:
     explicit TxInplaceEdit(TxCustomGrid* grid);
+    /// The grid whose cell this editor edits.
+    TxCustomGrid* Grid() const { return m_grid; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

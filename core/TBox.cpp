@@ -36,6 +36,16 @@ bool isEvaluatorName(const std::string& name)
     return false;
 }
 
+// The evaluator lists "sqrt" of "sqrt(length)" among the names of a formula;
+// a function is no dimension of the room.
+bool isFunctionName(TEval& eval, const std::string& name)
+{
+    const TEvalParser& parser = eval.Parser();
+    for (std::size_t i = 0; i < parser.FuncCount(); ++i)
+        if (parser.Func(i).Name == name) return true;
+    return false;
+}
+
 } // namespace
 
 bool CaseLess::operator()(const std::string& a, const std::string& b) const
@@ -169,6 +179,7 @@ std::string TBox::RegisterFormula(const std::string& text)
         // set it to 1 and give a round area that is plainly wrong. "x" is
         // always 0 in an area formula.
         if (isEvaluatorName(n) && !Dims.count(n)) continue;
+        if (isFunctionName(eval, n)) continue;
         SetDim(n, 0);
     }
     return normal;

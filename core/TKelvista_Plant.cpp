@@ -66,7 +66,8 @@ void TKelvista::DefrostCyclesFromLoad()
     const double cycles = CheckedValue(60 * RunTime * DefrostLoad / (SubTotal * time),
                                        "the defrost cycles (check the defrost time)");
     std::int32_t count = 0;
-    if (cycles > kMaxDefrostCycles) {
+    // Whole cycles are compared with the limit: 96.5 cycles are 96 of the given time.
+    if (std::trunc(cycles) > kMaxDefrostCycles) {
         count = kMaxDefrostCycles;
         time = CheckedValue(60 * RunTime * DefrostLoad / (kMaxDefrostCycles * SubTotal), "the defrost time");
     } else {

@@ -91,7 +91,7 @@ constexpr TUnitDef kConductivity[] = {
 
 constexpr TUnitDef kDensity[] = {
     {"kg/m³", "%0.5g", 1, 0},
-    {"mg/L", "%0.1g", 1000, 0},
+    {"mg/L", "%0.0f", 1000, 0},
     {"lb/ft³", "%0.4g", 0.06242796057614461, 0},
 };
 

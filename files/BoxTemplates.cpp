@@ -8,11 +8,13 @@
 #include "files/KvdBox.h"
 #include "services/ini/KvError.h"
 #include "services/ini/NumText.h"
+#include "services/ini/TBatchIniFile.h"
 #include "services/ini/TMemIniFile.h"
 
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 namespace {
 
@@ -197,23 +199,33 @@ void WriteTemplate(CoreContext& context, const std::string& fileName, const TBox
         context.reporter().showMessage(MessageKind::Error, "Box name must be entered");
         return;
     }
-    TMemIniFile ini(fileName);
+    // Edited in place and in one write: the file's comments and the other templates stay byte
+    // for byte, and so do comments inside this template's own section.
+    TBatchIniFile ini(fileName);
     const std::string& section = box.Name;
-    ini.EraseSection(section);
-    ini.WriteString(section, "RoomAir", kv::AirStateText(box.RoomAir));
-    ini.WriteInteger(section, "NStructs", static_cast<int>(box.Structures.size()));
+    std::set<std::string, CaseLess> written;
+    const auto write = [&](const std::string& key, const std::string& value) {
+        ini.WriteString(section, key, value);
+        written.insert(key);
+    };
+    write("RoomAir", kv::AirStateText(box.RoomAir));
+    write("NStructs", std::to_string(box.Structures.size()));
     for (std::size_t i = 0; i < box.Structures.size(); ++i) {
         const TStructure& s = *box.Structures[i];
         const std::string n = std::to_string(i + 1);
-        ini.WriteString(section, "Struct" + n, kv::StructLineText(s));
-        ini.WriteString(section, "Sun" + n, kv::SunLineText(s));
-        if (const auto* leak = dynamic_cast<const TLeak*>(&s))
-            ini.WriteString(section, "Leak" + n, kv::LeakLineText(*leak));
+        write("Struct" + n, kv::StructLineText(s));
+        write("Sun" + n, kv::SunLineText(s));
+        if (const auto* leak = dynamic_cast<const TLeak*>(&s)) write("Leak" + n, kv::LeakLineText(*leak));
     }
     for (const auto& [zone, state] : box.Zones)
-        ini.WriteString(section, zone, kv::AirStateText(state));
+        write(zone, kv::AirStateText(state));
     for (const auto& [dim, value] : box.Dims)
-        ini.WriteFloat(section, dim, value);
+        write(dim, kv::FloatToText(value));
+    // What the template held before and holds no longer (a structure fewer, a zone gone).
+    std::vector<std::string> keys;
+    ini.ReadSection(section, keys);
+    for (const std::string& key : keys)
+        if (!written.count(key)) ini.DeleteKey(section, key);
     ini.UpdateFile();
 }
 
@@ -238,7 +250,7 @@ void RestoreTemplates(const std::string& folder)
         return;
     }
     const TMemIniFile saved(backup);
-    TMemIniFile current(boxes);
+    TBatchIniFile current(boxes);
     std::vector<std::string> sections;
     saved.ReadSections(sections);
     bool changed = false;

@@ -4,7 +4,7 @@
 #include "core/TKelvista.h"
 #include "files/KvdBox.h"
 #include "services/ini/NumText.h"
-#include "services/ini/TMemIniFile.h"
+#include "services/ini/TBatchIniFile.h"
 
 namespace {
 
@@ -135,7 +135,8 @@ void ExportToIni(const TKelvista& project, const TProjectProperties& props, TCus
 
 void ExportToIniFile(const TKelvista& project, const TProjectProperties& props, const std::string& fileName)
 {
-    TMemIniFile ini(fileName);
+    // Edited in place: what the user keeps in the file besides the exported keys stays as it is.
+    TBatchIniFile ini(fileName);
     ExportToIni(project, props, ini);
     ini.UpdateFile();
 }

@@ -95,12 +95,15 @@ TEST_F(FilesFixture, RecentFilesAfterOpeningSeveral)
 {
     for (const char* name : {"a.kvd", "b.kvd", "c.kvd"})
         ASSERT_TRUE(form.WriteFile(path(name)));
+    // Saving as b and c put the files left behind on the list, newest first.
+    EXPECT_EQ(form.RecentFiles()->Paths().mid(0, 2), (QStringList{path("b.kvd"), path("a.kvd")}));
+    // Opening a adds c, which was open, and takes a off: the open file holds no slot.
     ASSERT_TRUE(form.OpenFile(path("a.kvd")));
     const QStringList recent = form.RecentFiles()->Paths();
-    ASSERT_GE(recent.size(), 3);
-    EXPECT_EQ(recent[0], path("a.kvd"));
-    EXPECT_EQ(recent[1], path("c.kvd"));
-    EXPECT_EQ(recent[2], path("b.kvd"));
+    ASSERT_GE(recent.size(), 2);
+    EXPECT_EQ(recent[0], path("c.kvd"));
+    EXPECT_EQ(recent[1], path("b.kvd"));
+    EXPECT_FALSE(recent.contains(path("a.kvd")));
     QFile::remove(path("b.kvd"));
     EXPECT_FALSE(form.OpenFile(path("b.kvd")));
     EXPECT_FALSE(form.RecentFiles()->Paths().contains(path("b.kvd")));
@@ -147,6 +150,73 @@ TEST_F(FilesFixture, EveryShippedTemplateSolvesAndExports)
         EXPECT_TRUE(form.ImportKvx(path("room.kvx")));
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+}
+
+} // namespace
+
+#include "files/BoxTemplates.h"
+#include "services/TFolders.h"
+
+namespace {
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// The templates survive an installation that replaces "boxes.dat": merged back
+// from the backup at start, the backup refreshed at exit.
+TEST(TMainFormTemplates, BackupMergedAtStartAndWrittenAtExit)
+{
+    QTemporaryDir data;
+    const TFolders saved = Folders();
+    TFolders folders = saved;
+    folders.DataDir = data.path() + "/";
+    SetFolders(folders);
+    const QString boxes = folders.DataDir + kTemplateFileName;
+    const QString backup = folders.DataDir + kTemplateBackupName;
+    writeBytes(boxes, "; my templates\r\n[Mine]\r\nNStructs=1\r\n");
+    writeBytes(backup, "[Lost]\r\nNStructs=2\r\n");
+    {
+        TMainForm form;
+        form.SetAskFunc([](const QString&) { return int(QMessageBox::No); });
+        EXPECT_EQ(readBytes(boxes), "; my templates\r\n[Mine]\r\nNStructs=1\r\n\r\n[Lost]\r\nNStructs=2\r\n");
+        writeBytes(boxes, "[Only]\r\nNStructs=3\r\n");
+        QCloseEvent close;
+        QApplication::sendEvent(&form, &close);
+        EXPECT_TRUE(close.isAccepted());
+    }
+    EXPECT_EQ(readBytes(backup), "[Only]\r\nNStructs=3\r\n");
+    SetFolders(saved);
+}
+
+} // namespace
+
+#include <QFileDialog>
+#include <QTimer>
+
+namespace {
+
+TEST_F(FilesFixture, OpenDialogProposesTheCurrentFile)
+{
+    ASSERT_TRUE(form.WriteFile(path("room.kvd")));
+    QStringList proposed;
+    QTimer::singleShot(0, &form, [&proposed] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            proposed = dialog->selectedFiles();
+            dialog->reject();
+        }
+    });
+    form.ActionOpenExecute();
+    EXPECT_EQ(proposed, QStringList{path("room.kvd")});
 }
 
 } // namespace

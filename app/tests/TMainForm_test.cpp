@@ -157,6 +157,37 @@ TEST(TMainForm, UserInputsSurviveARestart)
     AppRegistry().EraseSection("Room");
 }
 
+// An imperial session comes back imperial on every page, the Product page included.
+TEST(TMainForm, ProductPageUnitsSurviveARestart)
+{
+    const char* names[] = {"edPTi", "edPLoad", "edPTotalMass", "edPBulkDensity"};
+    std::vector<int> imperial;
+    const auto closeForm = [](TMainForm& form) {
+        form.SetAskFunc([](const QString&) { return int(QMessageBox::No); });
+        QCloseEvent close;
+        QApplication::sendEvent(&form, &close);
+        ASSERT_TRUE(close.isAccepted());
+    };
+    {
+        TMainForm form;
+        form.Action("ActionImperial")->trigger();
+        for (const char* name : names) {
+            auto* edit = form.findChild<TFmtEdit*>(name);
+            ASSERT_TRUE(edit) << name;
+            imperial.push_back(edit->UnitsValue());
+        }
+        EXPECT_NE(imperial[0], 0) << "the entering temperature is shown in °F";
+        closeForm(form);
+    }
+    TMainForm again;
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(again.findChild<TFmtEdit*>(names[i])->UnitsValue(), imperial[i]);
+    }
+    again.Action("ActionMetric")->trigger();
+    closeForm(again);
+}
+
 TEST(TMainForm, MetricImperialAndBackKeepsEveryValue)
 {
     TMainForm form;
@@ -198,6 +229,148 @@ TEST(TMainForm, EnterAndArrowsMoveBetweenFields)
     EXPECT_TRUE(pa->hasFocus());
     QTest::keyClick(pa, Qt::Key_Down);
     EXPECT_TRUE(db->hasFocus());
+}
+
+} // namespace
+
+#include "controls/TEntryGrid.h"
+#include "controls/TxInplaceEdit.h"
+#include "core/TEquipItem.h"
+
+#include <QTabWidget>
+
+#include <QTemporaryDir>
+
+namespace {
+
+// A value still being typed in a grid cell is taken by every command, as a user expects.
+class GridTypingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        form.SetAskFunc([this](const QString& q) {
+            questions << q;
+            return int(QMessageBox::No);
+        });
+        form.SetMessageFunc([this](const QString& m) { messages << m; });
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        grid = form.findChild<TEntryGrid*>("DimensionGrid");
+        ASSERT_TRUE(grid);
+        for (int r = 1; r < grid->RowCount(); ++r)
+            if (grid->Cells(0, r) == "height") heightRow = r;
+        ASSERT_GT(heightRow, 0);
+    }
+    /// Types `text` into the height cell and leaves its editor open.
+    void typeHeight(const char* text)
+    {
+        grid->setFocus();
+        grid->SetCurrentCell(1, heightRow);
+        QTest::keyClicks(grid, text);
+        ASSERT_TRUE(grid->EditorMode());
+        ASSERT_EQ(QApplication::focusWidget(), grid->InplaceEditor());
+    }
+    double height() const { return form.Project().Box->Dims.at("height"); }
+
+    TMainForm form;
+    TEntryGrid* grid = nullptr;
+    int heightRow = -1;
+    QStringList questions, messages;
+};
+
+TEST_F(GridTypingTest, SolveSaveAndCloseTakeTheTypedCell)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("room.kvd");
+    ASSERT_TRUE(form.WriteFile(file));
+
+    typeHeight("20");
+    QTest::keyClick(grid->InplaceEditor(), Qt::Key_F9);
+    EXPECT_DOUBLE_EQ(height(), 20);
+    EXPECT_TRUE(form.Project().Solved);
+    EXPECT_TRUE(form.ResultsShown());
+    EXPECT_EQ(grid->Cells(1, heightRow), "20.000");
+
+    typeHeight("7");
+    QTest::keyClick(grid->InplaceEditor(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(form.Saved());
+    form.NewProject("");
+    ASSERT_TRUE(form.OpenFile(file)) << messages.join("; ").toStdString();
+    EXPECT_DOUBLE_EQ(height(), 7);
+
+    typeHeight("9");
+    QCloseEvent close;
+    QApplication::sendEvent(&form, &close);
+    EXPECT_TRUE(close.isAccepted());
+    EXPECT_EQ(questions.size(), 1) << "closing asks to save the typed value";
+    EXPECT_DOUBLE_EQ(height(), 9);
+}
+
+TEST_F(GridTypingTest, EquipmentTypedBeforeSolveIsKept)
+{
+    auto* equip = form.findChild<TxCustomGrid*>("EquipGrid");
+    ASSERT_TRUE(equip);
+    for (QTabWidget* tabs : form.findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(equip)) tabs->setCurrentIndex(i);
+    ASSERT_TRUE(equip->isVisible());
+    equip->setFocus();
+    equip->SetCurrentCell(1, 1);
+    QTest::keyClicks(equip, "Fan");
+    ASSERT_EQ(QApplication::focusWidget(), equip->InplaceEditor());
+    QTest::keyClick(equip->InplaceEditor(), Qt::Key_F9);
+    EXPECT_EQ(equip->Cells(1, 1), "Fan");
+    ASSERT_FALSE(form.Project().EquipItems.empty());
+    EXPECT_EQ(form.Project().EquipItems.front().Caption, "Fan");
+}
+
+TEST_F(GridTypingTest, DownInsideAGridMovesToTheNextRow)
+{
+    typeHeight("4");
+    QTest::keyClick(grid->InplaceEditor(), Qt::Key_Down);
+    EXPECT_EQ(grid->Row(), heightRow + 1);
+    EXPECT_EQ(grid->Cells(0, grid->Row()), "length");
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == grid || focus == grid->InplaceEditor());
+    EXPECT_DOUBLE_EQ(height(), 4);
+}
+
+} // namespace
+
+#include "app/TProductPage.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+
+namespace {
+
+TEST(TMainForm, ZoneAirUnitFromTheGridHeaderReachesTheProductPage)
+{
+    TMainForm form;
+    TProductPage* products = form.ProductPage();
+    products->SetChooseFunc([](QString& group, QString& type) {
+        group = "Fruit";
+        type = "Apples";
+        return true;
+    });
+    products->AddBtnClick();
+    auto* freeze = products->findChild<QLabel*>("FreezePntLabel");
+    ASSERT_TRUE(freeze);
+    EXPECT_TRUE(freeze->text().endsWith("°C")) << freeze->text().toStdString();
+    auto* zones = form.findChild<TEntryGrid*>("ZoneGrid");
+    ASSERT_TRUE(zones);
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        menu->setActiveAction(menu->actions().at(1)); // °F
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    emit zones->horizontalHeader()->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_EQ(form.DisplayUnits().AirTemp, 1);
+    EXPECT_TRUE(freeze->text().endsWith("°F")) << freeze->text().toStdString();
 }
 
 } // namespace

@@ -88,3 +88,54 @@ TEST(TNewProjectForm, ListsTemplatesSortedFirstSelected)
 }
 
 } // namespace
+
+#include <QApplication>
+#include <QLineEdit>
+
+namespace {
+
+TEST(TPropertiesForm, EnterUpAndDownMoveBetweenTheControls)
+{
+    TPropertiesForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto* name = form.findChild<QLineEdit*>("edName");
+    auto* number = form.findChild<QLineEdit*>("edNumber");
+    auto* comments = form.findChild<QPlainTextEdit*>("mmComments");
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_TRUE(form.isVisible()) << "Enter does not close the window";
+    EXPECT_TRUE(number->hasFocus());
+    QTest::keyClick(number, Qt::Key_Down);
+    EXPECT_TRUE(comments->hasFocus());
+    QTest::keyClick(comments, Qt::Key_Return);
+    EXPECT_TRUE(comments->hasFocus()) << "the comments take Enter as a line break";
+    EXPECT_EQ(form.Description(), "\n");
+    number->setFocus();
+    QTest::keyClick(number, Qt::Key_Up);
+    EXPECT_TRUE(name->hasFocus());
+    form.reject();
+}
+
+// Both windows come back where the user left them.
+TEST(TPropertiesForm, WindowsKeepTheirPlacement)
+{
+    const QPoint place(123, 77);
+    {
+        TPropertiesForm props;
+        props.show();
+        props.move(place);
+        props.reject();
+        TNewProjectForm newProject;
+        newProject.show();
+        newProject.move(place + QPoint(10, 10));
+        newProject.reject();
+    }
+    TPropertiesForm props;
+    EXPECT_EQ(props.pos(), place);
+    TNewProjectForm newProject;
+    EXPECT_EQ(newProject.pos(), place + QPoint(10, 10));
+}
+
+} // namespace

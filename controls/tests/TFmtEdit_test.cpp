@@ -203,6 +203,31 @@ TEST_F(FmtEditTest, UnitRoundTripKeepsEveryDigit)
     EXPECT_DOUBLE_EQ(edit->Value().toDouble(), 1.7);
 }
 
+// The exact value behind a rounded text is kept only while the text is the edit's own:
+// a number the user types is taken as typed, even when it reads the same.
+TEST_F(FmtEditTest, TypedTextIsTakenEvenWhenItMatchesTheShownText)
+{
+    edit->SetValue(5.04);
+    EXPECT_EQ(edit->text(), "5.0");
+    EXPECT_DOUBLE_EQ(edit->Value().toDouble(), 5.04);
+    type("5.0");
+    EXPECT_DOUBLE_EQ(edit->Value().toDouble(), 5.0);
+
+    edit->SetValue(5.04);
+    type("5.01");
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), "5.0");
+    EXPECT_DOUBLE_EQ(edit->Value().toDouble(), 5.0);
+
+    // Esc brings back the edit's own text, and with it the exact value.
+    edit->SetValue(5.04);
+    edit->clearFocus();
+    type("5.0");
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(edit->text(), "5.0");
+    EXPECT_DOUBLE_EQ(edit->Value().toDouble(), 5.04);
+}
+
 TEST_F(FmtEditTest, RangeIsCheckedInTheShownUnit)
 {
     edit->SetUnitsType(utTemperature);

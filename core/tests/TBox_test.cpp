@@ -68,13 +68,14 @@ TEST_F(TBoxTest, RegisterFormulaAddsUnknownNames)
     EXPECT_EQ(box.RegisterFormula("Length * Depth"), "length*depth");
     EXPECT_EQ(box.Dims.at("depth"), 1);
     EXPECT_EQ(box.Dims.at("length"), 6);
-    box.RegisterFormula("sqrt(length)");
-    EXPECT_EQ(box.Dims.count("sqrt"), 1u) << "function names are collected like variables";
+    box.RegisterFormula("sqrt(length)*height");
+    EXPECT_EQ(box.Dims.count("sqrt"), 0u) << "function names are no dimensions";
 
     TWall round(box);
     round.SetAreaFormula(box.RegisterFormula("PI * sqr(width) / 4 + x"));
     EXPECT_EQ(box.Dims.count("pi"), 0u) << "the evaluator's constants are no dimensions";
     EXPECT_EQ(box.Dims.count("x"), 0u);
+    EXPECT_EQ(box.Dims.count("sqr"), 0u);
     EXPECT_NEAR(round.Area, 3.141592653589793 * 9, 1e-12);
 }
 

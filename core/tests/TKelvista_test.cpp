@@ -187,6 +187,8 @@ TEST_F(TKelvistaTest, Defrost)
         {"5 %, default time", 10, 5, 0, 0.5, 9, 6},
         {"20 %, 30 min", 10, 20, 30, 2, 7, 30},
         {"capped at 96 cycles", 10, 60, 1, 6, 96, 60 * 18 * 6.0 / (96 * 10)},
+        // 18 h × 60 / 6 min: 1.8 cycles per percent, so 96.5 cycles truncate to 96 of 6 min.
+        {"96.5 cycles keep the time", 10, 96.5 / 1.8, 6, 96.5 / 18, 96, 6},
         {"negative heat load", -2, 5, 0, 0, 0, 0},
     };
     for (const Row& r : rows) {

@@ -131,7 +131,9 @@ TEST(Units, TablesAreWellFormed)
     EXPECT_EQ(UnitLabel(utLengthSmall, 2), "Thou\"");
     EXPECT_EQ(UnitLabel(utSpecificHeat, 0), "kJ/kg·K");
     EXPECT_EQ(UnitLabel(utProportion, 0), "");
-    EXPECT_EQ(UnitFormat(utDensity, 1), "%0.1g");
+    // mg/L carries as many digits as kg/m³: 630 kg/m³ is 630000 mg/L, not "6e+05".
+    EXPECT_EQ(FormatValue(utDensity, 1, 0, true, " ", false, 630), "630000");
+    EXPECT_EQ(FormatValue(utDensity, 1, 0, true, " ", false, 0.63), "630");
 }
 
 struct ConvCase

@@ -144,6 +144,30 @@ TEST_F(BoxTemplatesTest, WriteNeedsAName)
     EXPECT_FALSE(std::filesystem::exists(dataFile("new.dat")));
 }
 
+TEST_F(BoxTemplatesTest, WritingKeepsWhatTheWriterDoesNotOwn)
+{
+    const std::string header = "; Box templates, one section each\r\n;   edited by hand: keep this\r\n\r\n";
+    const std::string other = "[Other]\r\nRoomAir = 2.00/1.00 \r\nNStructs=1\r\n\r\n";
+    TempDir::writeAll(boxes(),
+                      header + other + "[Small]\r\n; a note kept in the section\r\nStruct9=stale\r\n");
+    TExampleProject ex = MakeFreezerExample(*context);
+    ex.Project->Box->Name = "Small";
+    WriteTemplate(*context, boxes(), *ex.Project->Box);
+    const std::string text = TempDir::readAll(boxes());
+    EXPECT_EQ(text.substr(0, header.size() + other.size()), header + other);
+    EXPECT_NE(text.find("[Small]\r\n; a note kept in the section\r\nRoomAir="), std::string::npos) << text;
+    EXPECT_EQ(text.find("Struct9"), std::string::npos) << "a key the template no longer has goes";
+    std::unique_ptr<TBox> back;
+    EXPECT_TRUE(ReadTemplate(*context, boxes(), "Small", back, nullptr)) << lastMessage();
+
+    // Templates only the backup holds come back without touching the rest of the file.
+    TempDir::writeAll(dataFile(kTemplateBackupName), "[Lost]\nNStructs=2\n");
+    RestoreTemplates(dir.root().string());
+    const std::string restored = TempDir::readAll(boxes());
+    EXPECT_EQ(restored.substr(0, text.size()), text);
+    EXPECT_NE(restored.find("[Lost]\r\nNStructs=2\r\n"), std::string::npos) << restored;
+}
+
 TEST_F(BoxTemplatesTest, BackupRestoresMissingTemplates)
 {
     const std::string folder = dir.root().string();

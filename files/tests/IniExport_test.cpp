@@ -69,6 +69,19 @@ TEST_F(IniExportTest, OtherKeysOfAnExistingFileSurvive)
     EXPECT_EQ(ini.ReadString("Proj", "Name", ""), "New name");
 }
 
+TEST_F(IniExportTest, CommentsBlankLinesAndOtherSectionsStayByteForByte)
+{
+    const std::string path = dir.path("out.txt");
+    const std::string head = "; read by the plant program\r\n\r\nloose=line before any section\r\n";
+    const std::string mine = "[Mine]\r\nKeep = yes   \r\n; why\r\n\r\n";
+    TempDir::writeAll(path, head + mine + "[Proj]\r\n; the name is exported\r\nName=old\r\n");
+    auto k = newProject();
+    ExportToIniFile(*k, {"New name", "", "", "", "", 0}, path);
+    const std::string text = TempDir::readAll(path);
+    EXPECT_EQ(text.substr(0, head.size() + mine.size()), head + mine) << text;
+    EXPECT_NE(text.find("[Proj]\r\n; the name is exported\r\nName=New name\r\n"), std::string::npos) << text;
+}
+
 TEST_F(IniExportTest, SolvedLoadsUnderACommaLocale)
 {
     CommaLocale comma;

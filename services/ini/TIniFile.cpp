@@ -28,7 +28,7 @@ TIniFile::FileStamp TIniFile::stampOf() const
 kv::IniDocument& TIniFile::Document() const
 {
     const FileStamp stamp = stampOf();
-    if (!m_doc || !(stamp == m_stamp)) {
+    if (!m_doc || (!m_holdDocument && !(stamp == m_stamp))) {
         auto doc = std::make_unique<kv::IniDocument>();
         doc->Load(FileName());
         m_doc = std::move(doc);

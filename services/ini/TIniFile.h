@@ -54,6 +54,9 @@ protected:
     kv::IniDocument& Document() const;
     /// Writes the document back (only when its bytes changed); throws EIniFileException.
     void SaveDocument();
+    /// While set, the parsed lines are kept even when the file on disk changes: they hold
+    /// edits not yet written.
+    bool m_holdDocument = false;
 
 private:
     struct FileStamp

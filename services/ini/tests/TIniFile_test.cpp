@@ -1,5 +1,6 @@
 #include "services/ini/EIniFileException.h"
 #include "services/ini/FileBytes.h"
+#include "services/ini/TBatchIniFile.h"
 #include "services/ini/TIniFile.h"
 #include "services/ini/TwIniFile.h"
 
@@ -303,6 +304,36 @@ TEST(TwIniFile, WriteSectionValues)
     std::vector<std::string> values;
     ini.ReadSectionValues("Beef", values);
     EXPECT_EQ(values, (std::vector<std::string>{"Cp=3.2", "Freeze=-1.7"}));
+}
+
+TEST(TBatchIniFile, WritesOnceAndKeepsWhatItDoesNotTouch)
+{
+    TempFolder dir;
+    const std::string path = dir.File("export.txt");
+    const std::string before = "; kept by hand\r\n\r\nbefore=any section\r\n[Other]\r\nkey = spaced  \r\n\r\n"
+                               "; note\r\n[Load]\r\nWall=1.000\r\nMine=7\r\n";
+    TempFolder::Write(path, before);
+    TBatchIniFile ini(path);
+    ini.WriteString("Load", "Wall", "2.500");
+    ini.WriteString("Load", "Vent", "0.100");
+    ini.WriteString("Units", "Duty", "kW");
+    EXPECT_EQ(ini.ReadString("Load", "Wall", ""), "2.500") << "reads see the pending writes";
+    EXPECT_EQ(TempFolder::Read(path), before) << "nothing lands before UpdateFile";
+    ini.UpdateFile();
+    EXPECT_EQ(TempFolder::Read(path),
+              "; kept by hand\r\n\r\nbefore=any section\r\n[Other]\r\nkey = spaced  \r\n\r\n"
+              "; note\r\n[Load]\r\nWall=2.500\r\nMine=7\r\nVent=0.100\r\n"
+              "\r\n[Units]\r\nDuty=kW\r\n");
+    ini.DeleteKey("Load", "Mine");
+    ini.UpdateFile();
+    EXPECT_EQ(ini.ReadString("Load", "Mine", "gone"), "gone");
+    EXPECT_EQ(ini.ReadString("Other", "key", ""), "spaced");
+
+    // Edits waiting for UpdateFile are not dropped when the file changes meanwhile.
+    ini.WriteString("Load", "Wall", "3.000");
+    TempFolder::Write(path, "[Load]\r\nWall=9\r\n");
+    ini.UpdateFile();
+    EXPECT_EQ(TIniFile(path).ReadString("Load", "Wall", ""), "3.000");
 }
 
 } // namespace
