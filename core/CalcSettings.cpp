@@ -5,6 +5,7 @@
 #include "services/ini/TIniFile.h"
 #include "services/ini/TMemIniFile.h"
 
+#include <cmath>
 #include <filesystem>
 
 namespace {
@@ -45,13 +46,13 @@ constexpr std::size_t kFormattedKeys = 13; ///< the first ones, written with the
 /// A number setting read with its range: the default, noted, when the text
 /// is no number or lies outside.
 double readChecked(const TMemIniFile& ini, const char* key, double def, double lo, double hi,
-                   TReadWarnings* warnings)
+                   TReadWarnings* warnings, bool whole = false)
 {
     const char* section = kCalcSettingsSection;
     if (!ini.ValueExists(section, key)) return def;
     const std::string text = ini.ReadString(section, key, "");
     double v = 0;
-    if (kv::ParseDouble(text, v) && v >= lo && v <= hi) return v;
+    if (kv::ParseDouble(text, v) && v >= lo && v <= hi && (!whole || v == std::floor(v))) return v;
     // An empty value is as good as a missing one.
     if (warnings && !text.empty())
         warnings->Add(std::string(kSettingsFileName) + " " + key, text, WarningNumber(def) + " (default)");
@@ -75,8 +76,8 @@ void ReadSettings(CalcSettings& settings, const std::string& fileName, TReadWarn
     for (const FloatKey& k : kFloatKeys)
         settings.*k.value = readChecked(ini, k.key, defaults.*k.value, k.lo, k.hi, warnings);
     settings.SolveOnLoad = ini.ReadBool(kCalcSettingsSection, "SolveOnLoad", defaults.SolveOnLoad);
-    const double mass = readChecked(ini, "TotalProdMass", defaults.TotalProdMass, 0, 9000000, warnings);
-    settings.TotalProdMass = static_cast<std::int32_t>(mass);
+    settings.TotalProdMass = static_cast<std::int32_t>(
+        readChecked(ini, "TotalProdMass", defaults.TotalProdMass, 0, 9000000, warnings, true));
 }
 
 void ResetSettings(CalcSettings& settings, const std::string& fileName)

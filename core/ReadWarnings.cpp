@@ -2,9 +2,11 @@
 
 #include "services/ini/NumText.h"
 
+#include <algorithm>
+
 void TReadWarnings::Add(const std::string& field, const std::string& read, const std::string& used)
 {
-    m_items.push_back(field + ": " + read + " read, " + used + " used");
+    AddText(field + ": " + read + " read, " + used + " used");
 }
 
 void TReadWarnings::AddNumber(const std::string& field, double read, double used, const std::string& unit)
@@ -15,7 +17,9 @@ void TReadWarnings::AddNumber(const std::string& field, double read, double used
 
 void TReadWarnings::AddText(const std::string& text)
 {
-    m_items.push_back(text);
+    // A file may hold one value twice (the XML file's room and dimension
+    // list): the user hears of it once.
+    if (std::find(m_items.begin(), m_items.end(), text) == m_items.end()) m_items.push_back(text);
 }
 
 std::string TReadWarnings::Text() const

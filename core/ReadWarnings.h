@@ -15,6 +15,7 @@ public:
     /// The same for a number in `unit` (may be empty), e.g. "Room length: -5 m read, 0.01 m used".
     void AddNumber(const std::string& field, double read, double used, const std::string& unit);
     /// A warning in words of its own (a formula and the evaluator's message).
+    /// A warning already in the list is not added again.
     void AddText(const std::string& text);
 
     bool Empty() const { return m_items.empty(); }

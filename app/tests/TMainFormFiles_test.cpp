@@ -2,6 +2,7 @@
 #include "app/TPropertiesForm.h"
 #include "core/TBox.h"
 #include "core/TKelvista.h"
+#include "files/XmlProject.h"
 #include "services/TxMRU.h"
 
 #include <QApplication>
@@ -147,6 +148,44 @@ TEST_F(FilesFixture, EveryShippedTemplateSolvesAndExports)
         EXPECT_TRUE(form.ImportKvx(path("room.kvx")));
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FilesFixture, ValuesBroughtIntoRangeAreShownOnceAfterOpening)
+{
+    const auto spoil = [](TKelvista& k) {
+        k.Box->Dims["length"] = -5; // as a damaged file holds it
+        k.Box->Zones["Ambient"].DryBulb = 150;
+        k.Box->Zones["Ambient"].WetBulb = 140;
+    };
+    const auto expectTheWarnings = [&](const QString& file) {
+        ASSERT_EQ(messages.size(), 1) << messages.join("\n---\n").toStdString();
+        EXPECT_TRUE(messages[0].startsWith("Some values in " + file)) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains("Zone \"Ambient\" air: 150/140 °C read, 90/90 °C used"));
+        EXPECT_TRUE(messages[0].contains("Dimension \"length\": -5 m read, 0.01 m used"));
+        EXPECT_EQ(form.Project().Box->Length(), 0.01);
+    };
+    spoil(form.Project());
+    ASSERT_TRUE(form.WriteFile(path("bad.kvd")));
+    messages.clear();
+    ASSERT_TRUE(form.OpenFile(path("bad.kvd")));
+    expectTheWarnings(path("bad.kvd"));
+
+    spoil(form.Project());
+    ExportToXml(form.Project(), form.ProjectProperties(), path("bad.kvx").toStdString());
+    messages.clear();
+    ASSERT_TRUE(form.ImportKvx(path("bad.kvx")));
+    expectTheWarnings(path("bad.kvx"));
+
+    // A sound project opens without a word.
+    form.NewProject("");
+    ASSERT_TRUE(form.WriteFile(path("good.kvd")));
+    messages.clear();
+    ASSERT_TRUE(form.OpenFile(path("good.kvd")));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
 }
 
 } // namespace

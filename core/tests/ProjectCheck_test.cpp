@@ -156,3 +156,11 @@ TEST_F(ProjectCheckTest, ProjectValuesFollowTheFieldOfTheirInputForm)
                         "Product \"Apples\" bulk density: 0 kg/m³ read, 1 kg/m³ used\n");
     EXPECT_EQ(k.PullDownSecs, 3600);
 }
+
+TEST_F(ProjectCheckTest, AValueReadTwiceIsReportedOnce)
+{
+    TReadWarnings w;
+    CheckValue(-5, kv::range::Dimension, w, "Dimension \"length\"");
+    CheckValue(-5, kv::range::Dimension, w, "Dimension \"length\"");
+    EXPECT_EQ(w.Text(), "Dimension \"length\": -5 m read, 0.01 m used\n");
+}
