@@ -12,6 +12,7 @@
 #include "core/CalcSettings.h"
 #include "core/CoreContext.h"
 #include "core/MoistAir.h"
+#include "core/ReadWarnings.h"
 #include "core/TKelvista.h"
 #include "core/Units.h"
 #include "services/TAboutBox.h"
@@ -96,7 +97,9 @@ void TMainForm::createProject()
         std::make_unique<CoreContext>(folders.DataDir.toStdString(), folders.ProgramDir.toStdString());
     m_context->setReporter(m_reporter.get());
     try {
-        LoadSettings(m_context->settings, m_context->settingsFile());
+        TReadWarnings warnings;
+        LoadSettings(m_context->settings, m_context->settingsFile(), &warnings);
+        if (!warnings.Empty()) m_reporter->showMessage(MessageKind::Warning, warnings.Text());
     } catch (const EKvError& e) {
         // An unwritable settings file: the defaults stay in force.
         m_reporter->showMessage(MessageKind::Warning, e.what());

@@ -10,6 +10,7 @@
 #include "core/CalcSettings.h"
 #include "core/CoreContext.h"
 #include "core/MoistAir.h"
+#include "core/ReadWarnings.h"
 #include "core/TKelvista.h"
 #include "core/Units.h"
 #include "services/ini/KvError.h"
@@ -83,7 +84,9 @@ void TMainForm::ActionSettingsExecute()
     m_settingsEditor->SetFileName(QString::fromStdString(m_context->settingsFile()));
     m_settingsEditor->LoadFile();
     m_settingsEditor->exec();
-    if (m_settingsEditor->Saved()) ReadSettings(m_context->settings, m_context->settingsFile());
+    TReadWarnings warnings;
+    if (m_settingsEditor->Saved()) ReadSettings(m_context->settings, m_context->settingsFile(), &warnings);
+    if (!warnings.Empty()) ShowMessage(QString::fromStdString(warnings.Text()).trimmed());
     ShowSolved(false);
 }
 

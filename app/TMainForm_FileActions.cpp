@@ -5,6 +5,7 @@
 #include "app/TNewProjectForm.h"
 #include "app/TPropertiesForm.h"
 #include "core/CoreContext.h"
+#include "core/ReadWarnings.h"
 #include "core/TBox.h"
 #include "core/TKelvista.h"
 #include "databases/TSelectSectionForm.h"
@@ -25,6 +26,13 @@
 namespace {
 
 const QDate kDayZero(1899, 12, 30);
+
+/// The one message that lists what reading `source` had to change.
+QString readWarningsText(const QString& source, const TReadWarnings& warnings)
+{
+    return "Some values in " + source + " were outside the range their fields allow, or could not be " +
+           "used, and have been changed:\n\n" + QString::fromStdString(warnings.Text()).trimmed();
+}
 
 } // namespace
 
@@ -105,10 +113,12 @@ void TMainForm::ActionNewExecute()
 void TMainForm::NewProject(const QString& templateName)
 {
     m_project = std::make_unique<TKelvista>(*m_context, m_versionText.toStdString());
+    TReadWarnings warnings;
     if (!templateName.isEmpty())
         ReadTemplate(*m_context, TemplateFile().toStdString(), templateName.toStdString(), m_project->Box,
-                     &m_project->Box->RoomAir);
+                     &m_project->Box->RoomAir, &warnings);
     ShowProject();
+    if (!warnings.Empty()) ShowMessage(readWarningsText(templateName, warnings));
     m_properties->ResetProperties();
     RefreshProjectName();
     SetCurrentFile("noname.kvd");
@@ -150,6 +160,7 @@ bool TMainForm::OpenFile(const QString& path)
     m_project = std::move(content.Project);
     SetProjectProperties(content.Properties);
     ShowProject();
+    if (!content.Warnings.Empty()) ShowMessage(readWarningsText(path, content.Warnings));
     RefreshProjectName();
     SetCurrentFile(path);
     m_lastFolder = QFileInfo(path).absolutePath();
@@ -211,8 +222,9 @@ void TMainForm::ActionOpenKvxExecute()
 bool TMainForm::ImportKvx(const QString& path)
 {
     TProjectProperties props = ProjectProperties();
+    TReadWarnings warnings;
     try {
-        if (!ImportFromXml(*m_project, props, path.toStdString())) {
+        if (!ImportFromXml(*m_project, props, path.toStdString(), &warnings)) {
             ShowMessage("Error reading file " + path);
             return false;
         }
@@ -222,6 +234,7 @@ bool TMainForm::ImportKvx(const QString& path)
     }
     SetProjectProperties(props);
     ShowProject();
+    if (!warnings.Empty()) ShowMessage(readWarningsText(path, warnings));
     RefreshProjectName();
     return true;
 }
@@ -278,10 +291,12 @@ void TMainForm::ActionReadTemplateExecute()
 
 bool TMainForm::ReadBoxTemplate(const QString& name)
 {
+    TReadWarnings warnings;
     if (!ReadTemplate(*m_context, TemplateFile().toStdString(), name.toStdString(), m_project->Box,
-                      &m_project->Box->RoomAir))
+                      &m_project->Box->RoomAir, &warnings))
         return false;
     ShowProject();
+    if (!warnings.Empty()) ShowMessage(readWarningsText(name, warnings));
     MarkModified();
     return true;
 }

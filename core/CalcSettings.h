@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+class TReadWarnings;
+
 /// The seventeen calculation settings with their defaults.
 struct CalcSettings
 {
@@ -34,11 +36,13 @@ inline constexpr const char* kSettingsFileName = "Settings.ini";
 
 /// Reads the settings from `fileName` when it exists, otherwise resets them to
 /// their defaults and writes the file.
-void LoadSettings(CalcSettings& settings, const std::string& fileName);
+void LoadSettings(CalcSettings& settings, const std::string& fileName, TReadWarnings* warnings = nullptr);
 
-/// Reads every setting from `fileName`; a missing or unreadable key takes its
-/// default. The file is not changed.
-void ReadSettings(CalcSettings& settings, const std::string& fileName);
+/// Reads every setting from `fileName`; a missing key takes its default. A
+/// value that is not a number or lies outside the setting's sound range also
+/// takes the default, and is noted in `warnings` (file, key, value read,
+/// value used). The file is not changed.
+void ReadSettings(CalcSettings& settings, const std::string& fileName, TReadWarnings* warnings = nullptr);
 
 /// Sets every setting to its default, then writes them all. Throws the INI
 /// layer's error when the file cannot be written.

@@ -89,6 +89,7 @@ TEvalProgram::TEvalProgram(const TParam* root)
 
 double TEvalProgram::Run() const
 {
+    m_dividedByZero = false;
     if (m_code.empty()) return 0;
     double* base = m_stack.data();
     double* sp = base;
@@ -119,6 +120,7 @@ double TEvalProgram::Run() const
             break;
         case Op::DivGuard:
             if (sp[-1] == 0) {
+                m_dividedByZero = true;
                 sp[-1] = 0; // also turns -0 into 0
                 pc = in.arg - 1;
             }

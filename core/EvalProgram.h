@@ -18,6 +18,8 @@ public:
 
     /// Evaluates the compiled tree with the current variable values. Throws EMathError.
     double Run() const;
+    /// True when the last Run met a division by zero (which gives 0).
+    bool DividedByZero() const { return m_dividedByZero; }
     bool Empty() const { return m_code.empty(); }
 
 private:
@@ -49,4 +51,5 @@ private:
     std::size_t m_depth = 0;
     std::size_t m_maxDepth = 0;
     mutable std::vector<double> m_stack;
+    mutable bool m_dividedByZero = false;
 };

@@ -41,14 +41,16 @@ std::vector<std::string> splitFields(const std::string& value)
     return fields;
 }
 
-/// Field `index` (from 0) as a finite real; 0 and false when it is missing or no number.
-bool realField(const std::vector<std::string>& fields, std::size_t index, double& out)
+/// Field `index` (from 0) as a finite real; 0 and false when it is missing or
+/// no number. A number outside lo ... hi is limited to it, and false: the
+/// product is listed as wrong rather than used as it stands.
+bool realField(const std::vector<std::string>& fields, std::size_t index, double& out, double lo, double hi)
 {
     out = 0;
     double v = 0;
     if (index >= fields.size() || !kv::ParseDouble(fields[index], v) || !std::isfinite(v)) return false;
-    out = v;
-    return true;
+    out = std::clamp(v, lo, hi);
+    return out == v;
 }
 
 } // namespace
@@ -57,13 +59,15 @@ bool ParseProduct(const std::string& value, TProductLoad& product)
 {
     const std::vector<std::string> fields = splitFields(value);
     // Fields 1 and 2 (the storage humidity range) are read past.
-    bool ok = realField(fields, 2, product.FreezePoint);
-    ok = realField(fields, 3, product.Water) && ok;
-    ok = realField(fields, 4, product.Respiration) && ok;
+    // A freezing point a room can reach, a water content that is a share, no
+    // negative respiration, one of the five food types.
+    bool ok = realField(fields, 2, product.FreezePoint, -60, 90);
+    ok = realField(fields, 3, product.Water, 0, 100) && ok;
+    ok = realField(fields, 4, product.Respiration, 0, 1e6) && ok;
     long long foodType = 0;
-    if (fields.size() > 5 && kv::ParseInt(fields[5], foodType) && foodType >= -1000000 &&
-        foodType <= 1000000) {
-        product.Category = static_cast<std::uint8_t>(foodType - 1);
+    if (fields.size() > 5 && kv::ParseInt(fields[5], foodType)) {
+        product.Category = static_cast<std::uint8_t>(std::clamp(foodType, 1LL, 5LL) - 1);
+        ok = ok && foodType >= 1 && foodType <= 5;
     } else {
         product.Category = 0;
         ok = false;

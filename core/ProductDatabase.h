@@ -15,7 +15,9 @@ inline constexpr const char* kProductFileName = "Produce.dat";
 
 /// Reads the six fields of `value` into the product's `FreezePoint`, `Water`,
 /// `Respiration` and `Category` (food type − 1). False when any field could
-/// not be converted; such a property is set to 0, the others are still read.
+/// not be converted (such a property is set to 0, the others are still read)
+/// or lies outside its sound range (freezing point −60 to 90 °C, water 0 to
+/// 100 %, respiration not negative, food type 1 to 5; limited to it).
 bool ParseProduct(const std::string& value, TProductLoad& product);
 
 /// Refreshes the product's properties from the database; false when the

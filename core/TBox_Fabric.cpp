@@ -6,6 +6,7 @@
 #include "services/ini/KvError.h"
 #include "services/ini/TMemIniFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -29,9 +30,8 @@ double fullOpenFlow(double height, double width, double rhoRoom, double rhoIn)
 double automaticFlow(const TLeak& leak, const TPsyState& room, const TPsyState& zone)
 {
     const double full = fullOpenFlow(leak.Height, leak.Width, room.Density, zone.Density);
-    const double openSecs =
-        static_cast<double>(leak.NPassages) * leak.SecsPerPassage + 60.0 * leak.MinsStandsOpen;
-    const double openFraction = openSecs / 86400.0;
+    // A door cannot stand open longer than the day.
+    const double openFraction = std::min(OpenTimeFraction(leak), 1.0);
     const double flowFactor = zone.DryBulb - room.DryBulb >= 11 ? 0.8 : 1.1;
     const double protection = leak.StripCurtain ? 0.825 : 0.0;
     return full * openFraction * flowFactor * (1.0 - protection);

@@ -118,6 +118,21 @@ double TEval::Evaluate(double x)
     return m_program.Run();
 }
 
+std::string TEval::ErrorText() const
+{
+    switch (m_errorCode) {
+    case ecUnbalanced:
+        return "Unbalanced brackets";
+    case ecNotRecognised:
+        return "Formula not recognised";
+    case ecEmpty:
+        return "Empty formula";
+    default:
+        break;
+    }
+    return m_program.DividedByZero() ? "Division by zero" : std::string();
+}
+
 void TEval::SetVariable(std::string_view name, double value)
 {
     m_parser->DefineVariable(EvalLower(name), value);

@@ -111,6 +111,10 @@ public:
     const std::string& Expression() const { return m_expression; }
     /// Result of the last parse (TEvalCode).
     std::uint8_t ErrorCode() const { return m_errorCode; }
+    /// Why the last Evaluate gave no true value: the parse failed ("Unbalanced
+    /// brackets", "Formula not recognised", "Empty formula") or a division by
+    /// zero gave 0 ("Division by zero"); empty when the value is sound.
+    std::string ErrorText() const;
     bool Dirty() const { return m_dirty; }
     TEvalParser& Parser() { return *m_parser; }
 

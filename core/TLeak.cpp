@@ -69,6 +69,13 @@ void TLeak::SetSDWidth(const std::string& text)
     UpdateArea();
 }
 
+double OpenTimeFraction(const TLeak& leak)
+{
+    const double openSecs =
+        static_cast<double>(leak.NPassages) * leak.SecsPerPassage + 60.0 * leak.MinsStandsOpen;
+    return openSecs / 86400.0;
+}
+
 TDoor::TDoor(TBox& box) : TLeak(box, skDoor)
 {
     applyCurrentDefaults();

@@ -2,6 +2,7 @@
 
 #include "core/CoreContext.h"
 #include "core/MoistAir.h"
+#include "core/ProjectCheck.h"
 #include "core/TBox.h"
 #include "files/AtomicFile.h"
 #include "files/IniExport.h"
@@ -92,11 +93,15 @@ std::unique_ptr<TStructure> readStructure(const TMemIniFile& ini, const std::str
 }
 
 /// Zones named by the structures and every dimension, then the areas.
-void readZonesAndDims(const TMemIniFile& ini, const std::string& section, TBox& box)
+void readZonesAndDims(const TMemIniFile& ini, const std::string& section, TBox& box, TReadWarnings& w)
 {
-    for (const auto& s : box.Structures)
-        if (box.Zones.find(s->OutsideAir) == box.Zones.end())
-            box.SetZone(s->OutsideAir, ini.ReadString(section, s->OutsideAir, "32/21"));
+    for (const auto& s : box.Structures) {
+        const std::string& zone = s->OutsideAir;
+        if (box.Zones.find(zone) != box.Zones.end()) continue;
+        const std::string text = ini.ReadString(section, zone, "32/21");
+        box.Zones[zone] = ReadAirText(text.empty() ? "32/21" : text, box.RoomAir.Pressure,
+                                      kv::range::ZoneTemp, "Zone \"" + zone + "\" air", w);
+    }
     std::vector<std::pair<std::string, double>> dims(box.Dims.begin(), box.Dims.end());
     for (const auto& [dim, current] : dims) {
         // A missing key keeps the value the box has: 6, 6 and 3 for the room's
@@ -105,18 +110,24 @@ void readZonesAndDims(const TMemIniFile& ini, const std::string& section, TBox& 
         double v = 0;
         if (!kv::ParseDouble(text, v) || !std::isfinite(v))
             throw EConvertError("'" + text + "' is not a valid floating point value");
-        box.SetDim(dim, v);
+        // Checked before SetDim, which would keep the old value for a 0 without a word.
+        box.SetDim(dim, CheckValue(v, kv::range::Dimension, w, "Dimension \"" + dim + "\""));
     }
     for (const auto& s : box.Structures)
         s->UpdateArea();
 }
 
-void setRoomAir(const TMemIniFile& ini, const std::string& section, CoreContext& context, TBox& box)
+void setRoomAir(const TMemIniFile& ini, const std::string& section, CoreContext& context, TBox& box,
+                TReadWarnings& w)
 {
     if (!ini.ValueExists(section, "RoomAir")) return;
     const std::string text = ini.ReadString(section, "RoomAir", "");
     double dryBulb = 0;
-    if (!kv::ParseDouble(text.substr(0, text.find('/')), dryBulb)) return;
+    if (!kv::ParseDouble(text.substr(0, text.find('/')), dryBulb)) {
+        w.Add("Room air", "\"" + text + "\"", WarningNumber(box.RoomAir.DryBulb) + " °C");
+        return;
+    }
+    dryBulb = CheckValue(dryBulb, kv::range::RoomTemp, w, "Room air");
     SetState(box.RoomAir, box.RoomAir.Pressure, dryBulb, context.settings.RoomRH, pmDbRh);
 }
 
@@ -148,7 +159,7 @@ void ListTemplates(const std::string& fileName, std::vector<std::string>& list)
 }
 
 bool ReadTemplate(CoreContext& context, const std::string& fileName, const std::string& name,
-                  std::unique_ptr<TBox>& box, const TPsyState* roomAir)
+                  std::unique_ptr<TBox>& box, const TPsyState* roomAir, TReadWarnings* warnings)
 {
     auto fail = [&](const std::string& message) {
         context.reporter().showMessage(MessageKind::Error, message);
@@ -165,7 +176,8 @@ bool ReadTemplate(CoreContext& context, const std::string& fileName, const std::
     if (!ini.SectionExists(name)) return fail(name + " not found in database");
 
     std::unique_ptr<TBox> next = newTemplateBox(context, name, roomAir);
-    setRoomAir(ini, name, context, *next);
+    TReadWarnings w;
+    setRoomAir(ini, name, context, *next, w);
     const int count = ini.ReadInteger(name, "NStructs", 0);
     if (count <= 0) return fail("Error reading wall quantity in box " + name);
     // No room is reserved for `count`: the file's claim is checked line by line.
@@ -179,7 +191,7 @@ bool ReadTemplate(CoreContext& context, const std::string& fileName, const std::
         }
     }
     try {
-        readZonesAndDims(ini, name, *next);
+        readZonesAndDims(ini, name, *next, w);
     } catch (const EKvError&) {
         return fail("Error reading dimension or outside air data in box " + name);
     }
@@ -188,8 +200,12 @@ bool ReadTemplate(CoreContext& context, const std::string& fileName, const std::
     } catch (const EMathError&) {
         // Reported again by the solve; the template itself has been read.
     }
+    CheckBoxValues(*next, w);
     next->Name += " 1";
     box = std::move(next);
+    if (warnings)
+        for (const std::string& item : w.Items())
+            warnings->AddText(item);
     return true;
 }
 

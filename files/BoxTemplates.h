@@ -10,6 +10,7 @@
 
 class CoreContext;
 class TBox;
+class TReadWarnings;
 
 inline constexpr const char* kTemplateFileName = "boxes.dat";
 inline constexpr const char* kTemplateBackupName = "boxesbak.dat";
@@ -21,8 +22,9 @@ void ListTemplates(const std::string& fileName, std::vector<std::string>& list);
 /// success (its name gains " 1"). `roomAir`, when given, is the open
 /// project's room air, which the new box starts from. On failure the message
 /// goes to the context's reporter, `box` stays as it was and the result is false.
+/// A value outside its field's range is brought into it and noted in `warnings`.
 bool ReadTemplate(CoreContext& context, const std::string& fileName, const std::string& name,
-                  std::unique_ptr<TBox>& box, const TPsyState* roomAir);
+                  std::unique_ptr<TBox>& box, const TPsyState* roomAir, TReadWarnings* warnings = nullptr);
 
 /// Stores `box` as the template named by its `Name` (replacing a template of
 /// that name). An empty name is reported ("Box name must be entered") and

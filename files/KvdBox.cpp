@@ -1,6 +1,7 @@
 #include "files/KvdBox.h"
 
 #include "core/MoistAir.h"
+#include "core/ProjectCheck.h"
 #include "core/TBox.h"
 #include "core/TLeak.h"
 #include "files/KvdReader.h"
@@ -115,13 +116,14 @@ void WriteBox(KvdWriter& w, const TBox& box)
     w.writeListEnd();
 }
 
-std::unique_ptr<TBox> ReadBox(KvdReader& r, CoreContext& context)
+std::unique_ptr<TBox> ReadBox(KvdReader& r, CoreContext& context, TReadWarnings& warnings)
 {
     auto box = std::make_unique<TBox>(context);
     box->Name = r.readString();
-    const double pressure = r.readFloat();
-    if (!(pressure > 0)) throw EReadError("Barometric pressure out of range");
-    box->RoomAir = ParseAirState(r.readString(), 0.5, pressure);
+    const double stored = r.readFloat();
+    if (!(stored > 0)) throw EReadError("Barometric pressure out of range");
+    const double pressure = CheckValue(stored, range::Barometer, warnings);
+    box->RoomAir = ReadAirText(r.readString(), pressure, range::RoomTemp, "Room air", warnings);
     r.readListBegin();
     while (!r.endOfList())
         box->AddStructure(ReadStructure(r, *box));
@@ -129,13 +131,20 @@ std::unique_ptr<TBox> ReadBox(KvdReader& r, CoreContext& context)
     r.readListBegin();
     while (!r.endOfList()) {
         const std::string name = r.readString();
-        box->SetZone(name, r.readString());
+        const std::string text = r.readString();
+        if (text.empty())
+            box->SetZone(name, text);
+        else
+            box->Zones[name] =
+                ReadAirText(text, pressure, range::ZoneTemp, "Zone \"" + name + "\" air", warnings);
     }
     r.readListEnd();
     r.readListBegin();
     while (!r.endOfList()) {
         const std::string name = r.readString();
-        box->SetDim(name, r.readFloat());
+        // Checked before SetDim, which would turn a 0 into 1 without a word.
+        box->SetDim(name,
+                    CheckValue(r.readFloat(), range::Dimension, warnings, "Dimension \"" + name + "\""));
     }
     r.readListEnd();
     try {

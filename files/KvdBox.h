@@ -9,6 +9,7 @@
 
 class CoreContext;
 class TBox;
+class TReadWarnings;
 class TStructure;
 
 namespace kv {
@@ -32,7 +33,9 @@ void WriteStructure(KvdWriter& w, const TStructure& s);
 std::unique_ptr<TStructure> ReadStructure(KvdReader& r, TBox& box);
 
 void WriteBox(KvdWriter& w, const TBox& box);
-/// A new box from the stream, composites and areas refreshed (without the warning window).
-std::unique_ptr<TBox> ReadBox(KvdReader& r, CoreContext& context);
+/// A new box from the stream, composites and areas refreshed (without the
+/// warning window). A pressure, air state or dimension outside its field's
+/// range is brought into it and noted in `warnings`.
+std::unique_ptr<TBox> ReadBox(KvdReader& r, CoreContext& context, TReadWarnings& warnings);
 
 } // namespace kv

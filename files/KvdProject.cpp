@@ -2,6 +2,7 @@
 
 #include "core/CoreContext.h"
 #include "core/MoistAir.h"
+#include "core/ProjectCheck.h"
 #include "core/TKelvista.h"
 #include "files/AtomicFile.h"
 #include "files/KvdBox.h"
@@ -81,7 +82,7 @@ void writeProjectValues(KvdWriter& w, const TKelvista& k)
     w.writeInteger(k.DefrostCycles);
 }
 
-void readProjectValues(KvdReader& r, TKelvista& k)
+void readProjectValues(KvdReader& r, TKelvista& k, TReadWarnings& warnings)
 {
     r.readListBegin();
     while (!r.endOfList())
@@ -100,7 +101,8 @@ void readProjectValues(KvdReader& r, TKelvista& k)
     k.PeopleCount = r.readInteger();
     k.PeopleHours = r.readInteger();
     k.VentFlow = r.readFloat();
-    k.VentAir = ParseAirState(r.readString(), 0.5, k.Box->RoomAir.Pressure);
+    k.VentAir =
+        ReadAirText(r.readString(), k.Box->RoomAir.Pressure, range::VentAirTemp, "Ventilation air", warnings);
     k.DefrostLoad = r.readFloat();
     k.DefrostPercent = r.readFloat();
     k.DefrostBasis = ReadByte(r);
@@ -153,8 +155,8 @@ TKvdContent DecodeKvd(std::string_view data, CoreContext& context, const std::st
     TKelvista& k = *content.Project;
     k.Products.clear();
     k.EquipItems.clear();
-    k.Box = ReadBox(r, context);
-    readProjectValues(r, k);
+    k.Box = ReadBox(r, context, content.Warnings);
+    readProjectValues(r, k, content.Warnings);
     if (content.Version >= 1) {
         readVersion1Values(r, k);
     } else {
@@ -164,8 +166,9 @@ TKvdContent DecodeKvd(std::string_view data, CoreContext& context, const std::st
     }
     // The file holds the equipment power only: the rate follows from it.
     k.EquipBasis = kBasisSpec;
-    k.SyncEquip();
     k.PullDownSecs = k.PullDownTime * 3600;
+    CheckProjectValues(k, content.Warnings);
+    k.SyncEquip();
     k.Solved = false;
     return content;
 }

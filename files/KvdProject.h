@@ -3,6 +3,7 @@
 // box and the project values as one flat sequence of tagged values. Two
 // versions exist; the newer adds the equipment breakdown and the defrost time
 // and cycles at the end. Files are always written in the newer version.
+#include "core/ReadWarnings.h"
 #include "files/TProjectProperties.h"
 #include "services/ini/KvError.h"
 
@@ -32,6 +33,8 @@ struct TKvdContent
     TProjectProperties Properties;
     /// 0 for the older version of the file, 1 for the newer.
     int Version = 1;
+    /// The values that were outside their fields' ranges and what was used instead.
+    TReadWarnings Warnings;
 };
 
 /// The file's bytes for a project and its properties.
@@ -39,7 +42,8 @@ std::string EncodeKvd(const TKelvista& project, const TProjectProperties& props)
 
 /// A new project built from a file's bytes; `programVersion` is the new
 /// project's version text. Throws EReadError (or EKvError) for any fault.
-/// The project comes back unsolved, its composites and areas refreshed.
+/// The project comes back unsolved, its composites and areas refreshed, every
+/// value checked (CheckProjectValues) with the changes in `Warnings`.
 TKvdContent DecodeKvd(std::string_view data, CoreContext& context, const std::string& programVersion);
 
 /// Reads a project file. Throws EFileNotFound ("<path> not found") or

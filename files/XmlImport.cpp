@@ -1,6 +1,7 @@
 #include "files/XmlProject.h"
 
 #include "core/MoistAir.h"
+#include "core/ProjectCheck.h"
 #include "core/TKelvista.h"
 #include "files/KvDate.h"
 #include "services/ini/KvError.h"
@@ -43,31 +44,40 @@ void readFileProps(TXMLFile& x, Node root, TProjectProperties& p)
     kv::ParseDmyDate(x.ReadText(fp, "date", ""), p.Date);
 }
 
-void readSiteAndRoom(TXMLFile& x, Node root, TKelvista& k)
+std::string dimField(const std::string& name)
+{
+    return "Dimension \"" + name + "\"";
+}
+
+void readSiteAndRoom(TXMLFile& x, Node root, TKelvista& k, TReadWarnings& w)
 {
     TBox& box = *k.Box;
     Node site = root.child("site");
     k.Place = x.GetAttrText(site, "place", k.Place);
-    const double pa = x.ReadFloat(site, "pa", box.RoomAir.Pressure);
-    // A pressure that is no pressure at all would leave no air state to solve.
-    if (pa > 0 && pa != box.RoomAir.Pressure) k.SetPressure(pa);
+    const double pa = CheckValue(x.ReadFloat(site, "pa", box.RoomAir.Pressure), kv::range::Barometer, w);
+    if (pa != box.RoomAir.Pressure) k.SetPressure(pa);
     Node room = root.child("room");
     box.Name = x.GetAttrText(room, "name", box.Name);
     for (const char* dim : {"length", "width", "height"}) {
         const auto it = box.Dims.find(dim);
-        if (it != box.Dims.end()) box.SetDim(dim, x.ReadFloat(room, dim, it->second));
+        // Checked before SetDim, which would keep the old value for a 0 without a word.
+        if (it != box.Dims.end())
+            box.SetDim(
+                dim, CheckValue(x.ReadFloat(room, dim, it->second), kv::range::Dimension, w, dimField(dim)));
     }
-    box.RoomAir = ReadAirState(x, room, "roomair", box.RoomAir.Pressure, box.RoomAir);
+    box.RoomAir = ReadAirState(x, room, "roomair", box.RoomAir.Pressure, box.RoomAir, kv::range::RoomTemp,
+                               "Room air", w);
 }
 
-void readInternal(TXMLFile& x, Node root, TKelvista& k)
+void readInternal(TXMLFile& x, Node root, TKelvista& k, TReadWarnings& w)
 {
     Node in = root.child("internal");
     Node people = in.child("people");
     k.PeopleCount = x.ReadInt(people, "count", k.PeopleCount);
     k.PeopleHours = x.ReadInt(people, "time", k.PeopleHours);
     k.VentFlow = x.ReadFloat(people, "ventflow", k.VentFlow);
-    k.VentAir = ReadAirState(x, in, "ventair", k.Box->RoomAir.Pressure, k.VentAir);
+    k.VentAir = ReadAirState(x, in, "ventair", k.Box->RoomAir.Pressure, k.VentAir, kv::range::VentAirTemp,
+                             "Ventilation air", w);
     Node lights = in.child("lights");
     k.LightPower = x.GetAttrFloat(lights, "power", k.LightPower / 1000) * 1000;
     k.LightHours = x.ReadInt(lights, "time", k.LightHours);
@@ -160,7 +170,7 @@ std::unique_ptr<TStructure> readStructure(TXMLFile& x, Node item, TBox& box)
     return s;
 }
 
-void readBox(TXMLFile& x, Node root, TBox& box)
+void readBox(TXMLFile& x, Node root, TBox& box, TReadWarnings& w)
 {
     Node st = root.child("struct");
     if (st) {
@@ -174,15 +184,24 @@ void readBox(TXMLFile& x, Node root, TBox& box)
     }
     for (Node zone : st.child("zones").children()) {
         if (zone.type() != pugi::node_element) continue;
+        const std::string name = zone.name();
+        const std::string text = zone.text().get();
+        const std::string field = "Zone \"" + name + "\" air";
         try {
-            box.SetZone(zone.name(), zone.text().get());
-        } catch (const EKvError&) {
-            // Air text that is not a number: the zone keeps its value.
+            if (text.empty())
+                box.SetZone(name, text);
+            else
+                box.Zones[name] = ReadAirText(text, box.RoomAir.Pressure, kv::range::ZoneTemp, field, w);
+        } catch (const EConvertError&) {
+            // Air text that is not a number: the zone keeps its value (a new one "32/21").
+            box.SetZone(name, "");
+            w.Add(field, "\"" + text + "\"", AirText(box.Zones[name], "%g") + " °C");
         }
     }
     for (Node dim : st.child("dims").children()) {
-        if (dim.type() == pugi::node_element)
-            box.SetDim(dim.name(), x.ReadFloat(st.child("dims"), dim.name(), 0));
+        if (dim.type() != pugi::node_element) continue;
+        const double value = x.ReadFloat(st.child("dims"), dim.name(), 0);
+        box.SetDim(dim.name(), CheckValue(value, kv::range::Dimension, w, dimField(dim.name())));
     }
 }
 
@@ -211,25 +230,24 @@ void readProducts(TXMLFile& x, Node root, TKelvista& k)
 } // namespace
 
 TPsyState ReadAirState(TXMLFile& file, TXMLFile::Node parent, const std::string& name, double pressure,
-                       const TPsyState& def)
+                       const TPsyState& def, const TFieldRange& range, const std::string& field,
+                       TReadWarnings& warnings)
 {
     Node e = parent ? parent.child(name.c_str()) : Node();
     if (!e) return def;
     const double db = file.GetAttrFloat(e, "db", def.DryBulb);
-    TPsyState state = def;
-    ResetReferenceState();
-    if (file.ReadInt(e, "keyname", 0) == 3)
-        SetState(state, pressure, db, file.GetAttrFloat(e, "rh", def.RelHumidity * 100) / 100, pmDbRh);
-    else
-        SetState(state, pressure, db, file.GetAttrFloat(e, "wb", def.WetBulb), pmDbWb);
-    if (PsyStatus() != psyOk) {
-        ResetReferenceState();
-        return def;
-    }
-    return state;
+    if (file.ReadInt(e, "keyname", 0) != 3)
+        return CheckedAirState(pressure, db, file.GetAttrFloat(e, "wb", def.WetBulb), range, field, warnings);
+    // Dry bulb and relative humidity, each within its field.
+    const double dryBulb = CheckValue(db, range, warnings, field);
+    const double rh = CheckValue(file.GetAttrFloat(e, "rh", def.RelHumidity * 100), {"", 1, 100, "%"},
+                                 warnings, field + " relative humidity");
+    return CheckedAirState(pressure, dryBulb, WetBulb(pressure, dryBulb, rh / 100, pmDbRh), range, field,
+                           warnings);
 }
 
-bool ImportFromXml(TKelvista& project, TProjectProperties& props, const std::string& fileName)
+bool ImportFromXml(TKelvista& project, TProjectProperties& props, const std::string& fileName,
+                   TReadWarnings* warnings)
 {
     TXMLFile x(fileName);
     Node root = x.Document.document_element();
@@ -237,13 +255,18 @@ bool ImportFromXml(TKelvista& project, TProjectProperties& props, const std::str
     if (!sameNoCase(root.name(), "datafile") || !sameNoCase(x.GetAttrText(root, "program", ""), "Kelvista"))
         throw EKvError("Not a Kelvista data file...");
     project.Reset();
+    TReadWarnings w;
     readFileProps(x, root, props);
-    readSiteAndRoom(x, root, project);
-    readInternal(x, root, project);
+    readSiteAndRoom(x, root, project, w);
+    readInternal(x, root, project, w);
     readPlantAndLoads(x, root, project);
-    readBox(x, root, *project.Box);
+    readBox(x, root, *project.Box, w);
     readProducts(x, root, project);
     project.PullDownSecs = project.PullDownTime * 3600;
+    CheckProjectValues(project, w);
+    if (warnings)
+        for (const std::string& item : w.Items())
+            warnings->AddText(item);
     try {
         project.Box->LoadComposites(false);
     } catch (const EMathError&) {

@@ -2,13 +2,20 @@
 #include "app/TPropertiesForm.h"
 #include "core/TBox.h"
 #include "core/TKelvista.h"
+#include "files/XmlProject.h"
 #include "services/TxMRU.h"
 
+#include "files/BoxTemplates.h"
+#include "files/TProjectProperties.h"
+#include "files/XmlProject.h"
+#include "services/TFolders.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -130,9 +137,6 @@ TEST_F(FilesFixture, TemplatesAndXmlRoundTrip)
 
 } // namespace
 
-#include "files/TProjectProperties.h"
-#include "files/XmlProject.h"
-
 namespace {
 
 // Every shipped room solves cleanly and can be exchanged as XML.
@@ -153,9 +157,6 @@ TEST_F(FilesFixture, EveryShippedTemplateSolvesAndExports)
 }
 
 } // namespace
-
-#include "files/BoxTemplates.h"
-#include "services/TFolders.h"
 
 namespace {
 
@@ -200,9 +201,6 @@ TEST(TMainFormTemplates, BackupMergedAtStartAndWrittenAtExit)
 
 } // namespace
 
-#include <QFileDialog>
-#include <QTimer>
-
 namespace {
 
 TEST_F(FilesFixture, OpenDialogProposesTheCurrentFile)
@@ -217,6 +215,44 @@ TEST_F(FilesFixture, OpenDialogProposesTheCurrentFile)
     });
     form.ActionOpenExecute();
     EXPECT_EQ(proposed, QStringList{path("room.kvd")});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FilesFixture, ValuesBroughtIntoRangeAreShownOnceAfterOpening)
+{
+    const auto spoil = [](TKelvista& k) {
+        k.Box->Dims["length"] = -5; // as a damaged file holds it
+        k.Box->Zones["Ambient"].DryBulb = 150;
+        k.Box->Zones["Ambient"].WetBulb = 140;
+    };
+    const auto expectTheWarnings = [&](const QString& file) {
+        ASSERT_EQ(messages.size(), 1) << messages.join("\n---\n").toStdString();
+        EXPECT_TRUE(messages[0].startsWith("Some values in " + file)) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains("Zone \"Ambient\" air: 150/140 °C read, 90/90 °C used"));
+        EXPECT_TRUE(messages[0].contains("Dimension \"length\": -5 m read, 0.01 m used"));
+        EXPECT_EQ(form.Project().Box->Length(), 0.01);
+    };
+    spoil(form.Project());
+    ASSERT_TRUE(form.WriteFile(path("bad.kvd")));
+    messages.clear();
+    ASSERT_TRUE(form.OpenFile(path("bad.kvd")));
+    expectTheWarnings(path("bad.kvd"));
+
+    spoil(form.Project());
+    ExportToXml(form.Project(), form.ProjectProperties(), path("bad.kvx").toStdString());
+    messages.clear();
+    ASSERT_TRUE(form.ImportKvx(path("bad.kvx")));
+    expectTheWarnings(path("bad.kvx"));
+
+    // A sound project opens without a word.
+    form.NewProject("");
+    ASSERT_TRUE(form.WriteFile(path("good.kvd")));
+    messages.clear();
+    ASSERT_TRUE(form.OpenFile(path("good.kvd")));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
 }
 
 } // namespace

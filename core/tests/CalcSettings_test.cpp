@@ -1,5 +1,6 @@
 #include "core/CalcSettings.h"
 
+#include "core/ReadWarnings.h"
 #include "core/tests/CoreTestSupport.h"
 #include "services/ini/KvError.h"
 
@@ -112,6 +113,25 @@ TEST(CalcSettings, ReadTakesDefaultsForMissingOrUnreadableKeys)
     expected.TotalProdMass = 2500;
     expected.DailyProdLoad = 750.5;
     EXPECT_TRUE(sameSettings(s, expected));
+}
+
+TEST(CalcSettings, ValuesOutsideTheirRangeTakeTheDefaultAndAreReported)
+{
+    TempFolder folder;
+    const std::string file = folder.file("Settings.ini");
+    WriteWholeFile(file, "[CalcSettings]\r\nRoomRH=1.5\r\nFanEfficiency=0\r\nLoTemp=abc\r\nFanPressure=\r\n"
+                         "HiTempAirChanges=40\r\nTotalProdMass=-7\r\nDailyProdLoad=12.5\r\n");
+    CalcSettings s;
+    TReadWarnings warnings;
+    ReadSettings(s, file, &warnings);
+    CalcSettings expected;
+    expected.HiTempAirChanges = 40;
+    expected.DailyProdLoad = 12.5;
+    EXPECT_TRUE(sameSettings(s, expected));
+    EXPECT_EQ(warnings.Text(), "Settings.ini RoomRH: 1.5 read, 0.9 (default) used\n"
+                               "Settings.ini FanEfficiency: 0 read, 0.65 (default) used\n"
+                               "Settings.ini LoTemp: abc read, -10 (default) used\n"
+                               "Settings.ini TotalProdMass: -7 read, 1000 (default) used\n");
 }
 
 TEST(CalcSettings, WrittenTextIgnoresTheLocale)

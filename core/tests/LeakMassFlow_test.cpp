@@ -107,3 +107,17 @@ TEST_F(LeakMassFlowTest, ARoomWithoutVolumeIsAnArithmeticError)
     EXPECT_THROW(box.LeakMassFlow(door), EMathError);
     EXPECT_EQ(door.AirChanges, 3);
 }
+
+TEST_F(LeakMassFlowTest, OpenTimeBeyondADayCountsAsTheWholeDay)
+{
+    setAir(1.40, -20, 1.15, -9);
+    TDoor allDay(box);
+    allDay.NPassages = 0;
+    allDay.MinsStandsOpen = 1440;
+    TDoor beyond(box);
+    beyond.NPassages = 1000;
+    beyond.SecsPerPassage = 100; // 100000 s of a day of 86400 s
+    beyond.MinsStandsOpen = 0;
+    EXPECT_NEAR(OpenTimeFraction(beyond), 100000.0 / 86400, 1e-12);
+    EXPECT_DOUBLE_EQ(box.LeakMassFlow(beyond), box.LeakMassFlow(allDay));
+}

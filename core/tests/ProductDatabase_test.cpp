@@ -27,6 +27,12 @@ TEST(ParseProduct, ValueCases)
         {"90,95,-1.5,84,0.5,2.5", false, -1.5, 84, 0.5, 0},
         {"90,95,-1.5,nan,0.5,2", false, -1.5, 0, 0.5, 1},
         {"", false, 0, 0, 0, 0},
+        // Outside the sound range: limited to it and listed as wrong.
+        {"90,95,-1.5,150,0.5,4", false, -1.5, 100, 0.5, 3},
+        {"90,95,-1.5,84,-2,4", false, -1.5, 84, 0, 3},
+        {"90,95,-1.5,84,0.5,9", false, -1.5, 84, 0.5, 4},
+        {"90,95,-1.5,84,0.5,0", false, -1.5, 84, 0.5, 0},
+        {"90,95,-100,84,0.5,4", false, -60, 84, 0.5, 3},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.value);

@@ -174,16 +174,18 @@ TEST_F(KvdProjectTest, VersionZeroFileBuiltByteByByte)
     EXPECT_EQ(typeid(*box.Structures[2]), typeid(TWall));
     EXPECT_EQ(box.Structures[0]->Kind, "Door");
     EXPECT_EQ(box.Structures[2]->Caption, "Cold store");
-    EXPECT_EQ(box.Dims.at("length"), 1); // a stored 0 reads as 1
-    EXPECT_GT(box.Structures[2]->U, 0);  // composites refreshed after the dimensions
-    EXPECT_DOUBLE_EQ(box.Structures[2]->Area, 1 * 3);
+    // A stored 0 is outside the dimension's range: the smallest length, said so.
+    EXPECT_EQ(box.Dims.at("length"), 0.01);
+    EXPECT_EQ(c.Warnings.Text(), "Dimension \"length\": 0 m read, 0.01 m used\n");
+    EXPECT_GT(box.Structures[2]->U, 0); // composites refreshed after the dimensions
+    EXPECT_DOUBLE_EQ(box.Structures[2]->Area, 0.01 * 3);
     EXPECT_TRUE(k.Products.empty());
     EXPECT_FALSE(k.UseBreakdown);
     EXPECT_TRUE(k.EquipItems.empty());
     EXPECT_EQ(k.DefrostTime, 0);
     EXPECT_EQ(k.DefrostCycles, 0);
     EXPECT_EQ(k.EquipBasis, kBasisSpec);
-    EXPECT_DOUBLE_EQ(k.EquipRate, 50.0 / (1 * 5));
+    EXPECT_DOUBLE_EQ(k.EquipRate, 50.0 / (0.01 * 5));
     EXPECT_EQ(k.PullDownSecs, 24 * 3600);
     EXPECT_TRUE(k.DefaultAirChanges);
     EXPECT_FALSE(k.Solved);

@@ -36,9 +36,15 @@ int templateList(CliSession& session)
 int templateNew(CliSession& session, const std::string& name, const std::string& out)
 {
     TKelvista project(session.context(), CliSession::programVersion());
+    TReadWarnings warnings;
     if (!ReadTemplate(session.context(), session.context().dataFile(kTemplateFileName), name, project.Box,
-                      &project.Box->RoomAir))
+                      &project.Box->RoomAir, &warnings))
         return 2;
+    PrintWarnings(warnings, name);
+    if (GlobalCliOptions().Strict && !warnings.Empty()) {
+        std::fprintf(stderr, "error: %s\n", StrictRefusal(name).c_str());
+        return 2;
+    }
     TProjectProperties props;
     ResetProperties(props, {}, kv::TodayDate());
     props.ProjectName = name;
@@ -50,11 +56,28 @@ int templateNew(CliSession& session, const std::string& name, const std::string&
 
 int RunConvertCommand(const CliArgs& args)
 {
-    if (args.size() != 2) return usage("convert IN OUT   (.kvd or .kvx, by extension)");
+    bool noSolve = false;
+    std::vector<std::string> files;
+    for (const std::string& a : args) {
+        if (a == "--no-solve")
+            noSolve = true;
+        else
+            files.push_back(a);
+    }
+    if (files.size() != 2) return usage("convert IN OUT [--no-solve]   (.kvd or .kvx, by extension)");
     try {
         CliSession session;
-        CliProjectFile in = LoadProjectFile(session, args[0]);
-        SaveProjectFile(args[1], *in.Project, in.Properties);
+        if (session.settingsRefused()) return 2;
+        CliProjectFile in = LoadProjectFile(session, files[0]);
+        // A project is written with its loads, as the program saves it.
+        if (!noSolve && !in.Project->Solve()) {
+            std::fprintf(stderr,
+                         "error: %s could not be solved; nothing written (--no-solve converts it "
+                         "unsolved)\n",
+                         files[0].c_str());
+            return 1;
+        }
+        SaveProjectFile(files[1], *in.Project, in.Properties);
         return 0;
     } catch (const EKvError& e) {
         return failed(e);
@@ -74,6 +97,7 @@ int RunExportIniCommand(const CliArgs& args)
     if (files.size() != 2) return usage("export-ini FILE OUT.txt [--solve]");
     try {
         CliSession session;
+        if (session.settingsRefused()) return 2;
         CliProjectFile in = LoadProjectFile(session, files[0]);
         const bool solved = !solve || in.Project->Solve();
         ExportToIniFile(*in.Project, in.Properties, files[1]);
@@ -92,6 +116,7 @@ int RunTemplateCommand(const CliArgs& args)
         }
         if (args.size() == 3 && args[0] == "new") {
             CliSession session;
+            if (session.settingsRefused()) return 2;
             return templateNew(session, args[1], args[2]);
         }
     } catch (const EKvError& e) {

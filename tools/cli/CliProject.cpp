@@ -47,13 +47,35 @@ void CliStderrReporter::showList(const std::string& title, const std::string& he
         std::fprintf(stderr, "  %s\n", item.c_str());
 }
 
+CliOptions& GlobalCliOptions()
+{
+    static CliOptions options;
+    return options;
+}
+
+void PrintWarnings(const TReadWarnings& warnings, const std::string& source)
+{
+    const std::string prefix = source.empty() ? std::string() : source + ": ";
+    for (const std::string& item : warnings.Items())
+        std::fprintf(stderr, "warning: %s%s\n", prefix.c_str(), item.c_str());
+}
+
 CliSession::CliSession()
     : m_context(std::make_unique<CoreContext>(dataFolder(), envFolder("KELVISTA_PROGRAM_DIR")))
 {
     m_context->setReporter(&m_reporter);
     std::error_code ec;
+    // A command-line run reads the settings when there are any and writes no files.
     if (std::filesystem::exists(m_context->settingsFile(), ec))
-        ReadSettings(m_context->settings, m_context->settingsFile());
+        ReadSettings(m_context->settings, m_context->settingsFile(), &m_settingsWarnings);
+    PrintWarnings(m_settingsWarnings);
+}
+
+bool CliSession::settingsRefused() const
+{
+    if (!GlobalCliOptions().Strict || m_settingsWarnings.Empty()) return false;
+    std::fprintf(stderr, "error: %s\n", StrictRefusal(m_context->settingsFile()).c_str());
+    return true;
 }
 
 std::string CliSession::programVersion()
@@ -67,6 +89,11 @@ bool HasExtension(const std::string& path, const char* ext)
     return ::strcasecmp(e.c_str(), ext) == 0;
 }
 
+std::string StrictRefusal(const std::string& path)
+{
+    return path + ": values out of range (refused by --strict)";
+}
+
 CliProjectFile LoadProjectFile(CoreContext& context, const std::string& path)
 {
     CliProjectFile file;
@@ -74,14 +101,17 @@ CliProjectFile LoadProjectFile(CoreContext& context, const std::string& path)
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) throw kv::EFileNotFound(path + " not found");
         file.Project = std::make_unique<TKelvista>(context, CliSession::programVersion());
-        if (!ImportFromXml(*file.Project, file.Properties, path))
+        if (!ImportFromXml(*file.Project, file.Properties, path, &file.Warnings))
             throw EKvError("Error reading file " + path);
-        return file;
+    } else {
+        kv::TKvdContent content = kv::ReadKvdFile(path, context, CliSession::programVersion());
+        file.Project = std::move(content.Project);
+        file.Properties = content.Properties;
+        file.Version = content.Version;
+        file.Warnings = content.Warnings;
     }
-    kv::TKvdContent content = kv::ReadKvdFile(path, context, CliSession::programVersion());
-    file.Project = std::move(content.Project);
-    file.Properties = content.Properties;
-    file.Version = content.Version;
+    PrintWarnings(file.Warnings, path);
+    if (GlobalCliOptions().Strict && !file.Warnings.Empty()) throw EKvError(StrictRefusal(path));
     return file;
 }
 

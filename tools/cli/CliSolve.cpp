@@ -1,56 +1,20 @@
-// kelvista-cli solve --new [--json]: solves a new default project and prints
-// its load breakdown, or the whole solved model as JSON.
+// kelvista-cli solve --new | FILE... [--json] [--no-solve]: solves a new
+// default project or each project file and prints its load breakdown, or the
+// whole solved model as JSON (an array of them for several files).
 #include "tools/cli/CliCommands.h"
 
-#include "core/CoreContext.h"
 #include "core/TKelvista.h"
 #include "services/ini/KvError.h"
 #include "services/ini/NumText.h"
 #include "tools/cli/CliProject.h"
 #include "tools/cli/ModelJson.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
-
-/// Prints the core's messages on standard error.
-class StderrReporter : public Reporter
-{
-public:
-    void showMessage(MessageKind kind, const std::string& text) override
-    {
-        const char* prefix = kind == MessageKind::Error ? "error: " : "";
-        std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
-    }
-    void showList(const std::string& title, const std::string& heading,
-                  const std::vector<std::string>& items) override
-    {
-        std::fprintf(stderr, "%s: %s\n", title.c_str(), heading.c_str());
-        for (const std::string& item : items)
-            std::fprintf(stderr, "  %s\n", item.c_str());
-    }
-};
-
-std::string envFolder(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? std::string(value) : std::string();
-}
-
-/// The shared data folder: KELVISTA_DATA_DIR, else share/kelvista beside the
-/// program's bin folder (the build tree and an installation look the same).
-std::string dataFolder()
-{
-    std::string folder = envFolder("KELVISTA_DATA_DIR");
-    if (!folder.empty()) return folder;
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return "share/kelvista";
-    return (exe.parent_path().parent_path() / "share" / "kelvista").string();
-}
 
 void printRow(const char* caption, double kW)
 {
@@ -79,9 +43,50 @@ void printBreakdown(const TKelvista& p)
 int usage()
 {
     std::fputs("usage: kelvista-cli solve --new [--json]\n"
-               "       kelvista-cli solve FILE [--json] [--no-solve]\n",
+               "       kelvista-cli solve FILE... [--json] [--no-solve]\n",
                stderr);
     return 2;
+}
+
+struct SolveOptions
+{
+    bool json = false;
+    bool noSolve = false;
+    bool several = false;
+};
+
+/// Solves one file and prints it (a JSON object, or the breakdown under its
+/// name when there are several); returns its exit code.
+int solveFile(CliSession& session, const std::string& file, const SolveOptions& o, std::string& json)
+{
+    CliProjectFile read;
+    try {
+        read = LoadProjectFile(session, file);
+    } catch (const EKvError& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return 2;
+    }
+    const bool solved = o.noSolve || read.Project->Solve();
+    if (o.json) {
+        if (!json.empty()) json += ",\n";
+        json += ProjectFileJson(read, file);
+        json.pop_back(); // the object's own line end: the array sets them
+    } else {
+        if (o.several) std::printf("%s\n", file.c_str());
+        printBreakdown(*read.Project);
+    }
+    return solved ? 0 : 1;
+}
+
+int solveNew(CliSession& session, const SolveOptions& o)
+{
+    TKelvista project(session.context(), CliSession::programVersion());
+    const bool solved = project.Solve();
+    if (o.json)
+        std::fputs(ModelJson(project).c_str(), stdout);
+    else
+        printBreakdown(project);
+    return solved ? 0 : 1;
 }
 
 } // namespace
@@ -89,50 +94,38 @@ int usage()
 int RunSolveCommand(const CliArgs& args)
 {
     bool isNew = false;
-    bool json = false;
-    bool noSolve = false;
-    std::string file;
+    SolveOptions o;
+    std::vector<std::string> files;
     for (const std::string& a : args) {
         if (a == "--new")
             isNew = true;
         else if (a == "--json")
-            json = true;
+            o.json = true;
         else if (a == "--no-solve")
-            noSolve = true;
-        else if (!a.empty() && a[0] != '-' && file.empty())
-            file = a;
+            o.noSolve = true;
+        else if (!a.empty() && a[0] != '-')
+            files.push_back(a);
         else
             return usage();
     }
-    if (isNew == !file.empty()) return usage();
-
-    StderrReporter reporter;
-    std::string programFolder = envFolder("KELVISTA_PROGRAM_DIR");
-    CoreContext context(dataFolder(), programFolder);
-    context.setReporter(&reporter);
+    if (isNew == !files.empty()) return usage();
+    o.several = files.size() > 1;
     try {
-        // Read the settings when there are any; a command-line run writes no files.
-        if (std::filesystem::exists(context.settingsFile()))
-            ReadSettings(context.settings, context.settingsFile());
-        // A project file, or a new project.
-        CliProjectFile read;
-        if (!file.empty()) {
-            try {
-                read = LoadProjectFile(context, file);
-            } catch (const EKvError& e) {
-                std::fprintf(stderr, "error: %s\n", e.what());
-                return 2;
-            }
-        } else {
-            read.Project = std::make_unique<TKelvista>(context, "Kelvista " KV_VERSION_TEXT);
+        CliSession session;
+        if (session.settingsRefused()) return 2;
+        if (isNew) return solveNew(session, o);
+        int code = 0;
+        std::string json;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (o.several && !o.json && i > 0) std::printf("\n");
+            // The worst outcome of any file: 2 unreadable, 1 not solved.
+            code = std::max(code, solveFile(session, files[i], o, json));
         }
-        TKelvista& project = *read.Project;
-        const bool solved = noSolve || project.Solve();
-        if (json)
-            std::fputs((file.empty() ? ModelJson(project) : ProjectFileJson(read, file)).c_str(), stdout);
-        else
-            printBreakdown(project);
-        return solved ? 0 : 1;
+        if (o.json && o.several)
+            std::printf("[\n%s%s]\n", json.c_str(), json.empty() ? "" : "\n");
+        else if (o.json && !json.empty())
+            std::printf("%s\n", json.c_str());
+        return code;
     } catch (const EKvError& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 1;

@@ -1,23 +1,49 @@
 // kelvista-cli: cold room loads and moist-air properties at a terminal.
 #include "tools/cli/CliCommands.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
+/// A command: its name, what runs it and its usage lines. The help text and
+/// the dispatch are made from this one table, so help names every command.
+struct CliCommand
+{
+    const char* name;
+    int (*run)(const CliArgs&);
+    const char* usage;
+};
+
+constexpr CliCommand kCommands[] = {
+    {"psy", RunPsyCommand,
+     "  psy state --pressure KPA --mode M A B [--json]\n"
+     "  psy pressure --altitude M\n"
+     "  psy altitude --pressure KPA\n"},
+    {"solve", RunSolveCommand,
+     "  solve --new [--json]\n"
+     "  solve FILE... [--json] [--no-solve]   (several files: one JSON array)\n"},
+    {"convert", RunConvertCommand,
+     "  convert IN OUT [--no-solve]           (.kvd or .kvx, by extension; solved first)\n"},
+    {"export-ini", RunExportIniCommand, "  export-ini FILE OUT.txt [--solve]\n"},
+    {"template", RunTemplateCommand,
+     "  template list\n"
+     "  template new NAME OUT.kvd\n"},
+};
+
 void printUsage(std::FILE* out)
 {
-    std::fputs("usage: kelvista-cli <command> [arguments]\n"
-               "commands:\n"
-               "  psy state --pressure KPA --mode M A B [--json]\n"
-               "  psy pressure --altitude M\n"
-               "  psy altitude --pressure KPA\n"
-               "  solve --new [--json]\n"
-               "  convert IN OUT            (.kvd or .kvx, by extension)\n"
-               "  export-ini FILE OUT.txt [--solve]\n"
-               "  template list | template new NAME OUT.kvd\n",
+    std::fputs("usage: kelvista-cli [--strict] <command> [arguments]\n"
+               "commands:\n",
+               out);
+    for (const CliCommand& c : kCommands)
+        std::fputs(c.usage, out);
+    std::fputs("  help, --help                          this text\n"
+               "options:\n"
+               "  --strict   a value read from a file or Settings.ini that had to be brought\n"
+               "             into range (printed as a warning) refuses the file: exit code 2\n"
+               "exit codes: 0 done, 1 not solved or not sound, 2 usage or a file refused\n",
                out);
 }
 
@@ -27,17 +53,19 @@ int main(int argc, char** argv)
 {
     // Numbers in every text use "." whatever the user's locale.
     std::setlocale(LC_ALL, "C");
-    if (argc < 2) {
+    CliArgs all(argv + 1, argv + argc);
+    const auto strict = std::remove(all.begin(), all.end(), std::string("--strict"));
+    GlobalCliOptions().Strict = strict != all.end();
+    all.erase(strict, all.end());
+    if (all.empty()) {
         printUsage(stderr);
         return 2;
     }
-    CliArgs rest(argv + 2, argv + argc);
-    if (std::strcmp(argv[1], "psy") == 0) return RunPsyCommand(rest);
-    if (std::strcmp(argv[1], "solve") == 0) return RunSolveCommand(rest);
-    if (std::strcmp(argv[1], "convert") == 0) return RunConvertCommand(rest);
-    if (std::strcmp(argv[1], "export-ini") == 0) return RunExportIniCommand(rest);
-    if (std::strcmp(argv[1], "template") == 0) return RunTemplateCommand(rest);
-    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "help") == 0) {
+    const std::string& name = all.front();
+    const CliArgs rest(all.begin() + 1, all.end());
+    for (const CliCommand& c : kCommands)
+        if (name == c.name) return c.run(rest);
+    if (name == "--help" || name == "help") {
         printUsage(stdout);
         return 0;
     }

@@ -55,11 +55,12 @@ protected:
         return std::string(KV_SOURCE_DIR) + "/examples/" + name;
     }
 
-    CliResult run(const std::string& args)
+    /// Runs the program; `env` adds variables ("NAME=value ").
+    CliResult run(const std::string& args, const std::string& env = std::string())
     {
         const std::string out = path("stdout.txt");
         const std::string err = path("stderr.txt");
-        const std::string command = "KELVISTA_DATA_DIR=" + quoted(KV_BUILD_DATA_DIR) + " " +
+        const std::string command = "KELVISTA_DATA_DIR=" + quoted(KV_BUILD_DATA_DIR) + " " + env +
                                     quoted(KV_CLI_PATH) + " " + args + " >" + quoted(out) + " 2>" +
                                     quoted(err);
         const int status = std::system(command.c_str());
@@ -115,7 +116,7 @@ TEST_F(CliFilesTest, Templates)
     EXPECT_NE(r.out.find("Freezer\n"), std::string::npos);
     r = run("template new Freezer " + quoted(path("new.kvd")));
     ASSERT_EQ(r.code, 0) << r.err;
-    r = run("convert " + quoted(path("new.kvd")) + " " + quoted(path("new-copy.kvd")));
+    r = run("convert " + quoted(path("new.kvd")) + " " + quoted(path("new-copy.kvd")) + " --no-solve");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(readAll(path("new.kvd")), readAll(path("new-copy.kvd")));
     r = run("template new Nowhere " + quoted(path("none.kvd")));
@@ -146,6 +147,104 @@ TEST_F(CliFilesTest, SolveAProjectFile)
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find(path("none.kvx") + " not found"), std::string::npos) << r.err;
     EXPECT_EQ(run("solve --new " + quoted(example("freezer-meat.kvd"))).code, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CliFilesTest, SolveSeveralFiles)
+{
+    const std::string a = quoted(example("chiller-fruit.kvd"));
+    const std::string b = quoted(example("freezer-meat.kvx"));
+    CliResult r = run("solve " + a + " " + b);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::size_t first = r.out.find("Plant duty");
+    ASSERT_NE(first, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Plant duty", first + 1), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(example("freezer-meat.kvx") + "\n"), std::string::npos) << r.out;
+    r = run("solve " + a + " " + b + " --json");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, 2), "[\n");
+    EXPECT_EQ(r.out.substr(r.out.size() - 4), "}\n]\n");
+    EXPECT_NE(r.out.find("\"ProjectName\": \"Fruit chiller\""), std::string::npos);
+    EXPECT_NE(r.out.find("},\n{"), std::string::npos) << "two objects in one array";
+    // A file that cannot be read does not stop the others; the exit code says so.
+    r = run("solve " + quoted(path("none.kvd")) + " " + a);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.out.find("Plant duty"), std::string::npos);
+}
+
+TEST_F(CliFilesTest, HelpListsEveryCommand)
+{
+    const CliResult r = run("--help");
+    ASSERT_EQ(r.code, 0);
+    for (const char* text :
+         {"psy state", "psy pressure", "psy altitude", "solve --new", "solve FILE...",
+          "convert IN OUT [--no-solve]", "export-ini FILE", "template list", "template new", "--strict"})
+        EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
+}
+
+TEST_F(CliFilesTest, ConvertSolvesBeforeWriting)
+{
+    CliResult r = run("convert " + quoted(example("chiller-fruit.kvd")) + " " + quoted(path("a.kvx")));
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string solved = readAll(path("a.kvx"));
+    EXPECT_NE(solved.find("status=\"Solved\""), std::string::npos);
+    EXPECT_NE(solved.find("<wall>1.215</wall>"), std::string::npos) << "the transmission load";
+    r = run("convert " + quoted(example("chiller-fruit.kvd")) + " " + quoted(path("b.kvx")) + " --no-solve");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(readAll(path("b.kvx")).find("status=\"Unsolved\""), std::string::npos);
+}
+
+TEST_F(CliFilesTest, WarningsGoToStandardErrorAndStrictRefuses)
+{
+    std::string text = readAll(example("chiller-fruit.kvx"));
+    const std::string pressure = "<pa units=\"kPa\">101.325</pa>";
+    ASSERT_NE(text.find(pressure), std::string::npos);
+    text.replace(text.find(pressure), pressure.size(), "<pa units=\"kPa\">1e6</pa>");
+    const std::string bad = path("bad.kvx");
+    std::ofstream(bad, std::ios::binary) << text;
+    const std::string warning = "warning: " + bad + ": Barometric pressure: 1000000 kPa read, 120 kPa used";
+
+    CliResult r = run("solve " + quoted(bad));
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find(warning), std::string::npos) << r.err;
+    r = run("--strict solve " + quoted(bad));
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find(warning), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("Plant duty"), std::string::npos) << "a refused file gives no result";
+    r = run("convert " + quoted(bad) + " " + quoted(path("out.kvd")) + " --strict");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_FALSE(fs::exists(path("out.kvd")));
+    r = run("--strict solve " + quoted(example("chiller-fruit.kvx")));
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(r.err.empty()) << r.err;
+}
+
+TEST_F(CliFilesTest, SettingsOutsideTheirRangeAreReported)
+{
+    std::ofstream(path("Settings.ini")) << "[CalcSettings]\nRoomRH=1.5\n";
+    const std::string env = "KELVISTA_PROGRAM_DIR=" + quoted(folder.string()) + " ";
+    const std::string file = quoted(example("chiller-fruit.kvd"));
+    CliResult r = run("solve " + file, env);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("warning: Settings.ini RoomRH: 1.5 read, 0.9 (default) used"), std::string::npos)
+        << r.err;
+    r = run("solve --strict " + file, env);
+    EXPECT_EQ(r.code, 2) << r.err;
+}
+
+TEST_F(CliFilesTest, TheExamplesShipWithTheData)
+{
+    for (const char* name :
+         {"chiller-fruit.kvd", "chiller-fruit.kvx", "freezer-meat.kvd", "freezer-meat.kvx"}) {
+        const std::string shipped = std::string(KV_BUILD_DATA_DIR) + "/examples/" + name;
+        EXPECT_EQ(readAll(shipped), readAll(example(name))) << shipped;
+    }
+    const CliResult r =
+        run("solve " + quoted(std::string(KV_BUILD_DATA_DIR) + "/examples/chiller-fruit.kvd"));
+    EXPECT_EQ(r.code, 0) << r.err;
 }
 
 } // namespace

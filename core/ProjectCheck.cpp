@@ -1,0 +1,221 @@
+#include "core/ProjectCheck.h"
+
+#include "core/CoreContext.h"
+#include "core/MoistAir.h"
+#include "core/TKelvista.h"
+#include "services/ini/KvError.h"
+#include "services/ini/NumText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+/// A wet bulb within this of the one asked for counts as kept: air text
+/// written with two decimals reads back that close.
+constexpr double kWetBulbTolerance = 0.006;
+/// °C: a colder wet bulb is no sound state ("Wet bulb too low...").
+constexpr double kLowestWetBulb = -60;
+
+std::string fieldName(const TFieldRange& range, const std::string& field)
+{
+    return field.empty() ? std::string(range.Caption) : field;
+}
+
+std::string airPair(double dryBulb, double wetBulb)
+{
+    return WarningNumber(dryBulb) + "/" + WarningNumber(wetBulb) + " °C";
+}
+
+double numberOf(std::string_view text)
+{
+    const double v = kv::TextToFloat(text);
+    if (std::isnan(v)) throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+    return v;
+}
+
+/// The evaluator's value of one formula of a structure, or a warning with the
+/// structure's caption and the evaluator's message.
+void checkFormula(TBox& box, const TStructure& s, const char* what, const std::string& text,
+                  TReadWarnings& warnings)
+{
+    TEval& eval = box.context().eval;
+    std::string problem;
+    double value = 0;
+    try {
+        eval.SetExpression(text);
+        value = eval.Evaluate(0);
+        problem = eval.ErrorText();
+    } catch (const EMathError& e) {
+        warnings.AddText(s.Kind + " \"" + s.Caption + "\": " + what + " formula \"" + text +
+                         "\" cannot be evaluated: " + e.what());
+        return;
+    }
+    if (problem.empty()) return;
+    warnings.AddText(s.Kind + " \"" + s.Caption + "\": " + what + " formula \"" + text +
+                     "\" cannot be evaluated: " + problem + "; " + WarningNumber(value) + " used");
+}
+
+void checkLeak(TLeak& leak, TReadWarnings& warnings)
+{
+    const std::string name = leak.Kind + " \"" + leak.Caption + "\" ";
+    leak.LeakType = static_cast<std::uint8_t>(
+        CheckCount(leak.LeakType, {"leak type", 0, 1, ""}, warnings, name + "leak type"));
+    leak.Usage =
+        static_cast<std::uint8_t>(CheckCount(leak.Usage, {"usage", 0, 3, ""}, warnings, name + "usage"));
+    if (leak.LeakType == 1) {
+        leak.AirChanges =
+            CheckValue(leak.AirChanges, kv::range::LeakAirChanges, warnings, name + "air changes");
+        return;
+    }
+    leak.NPassages = CheckCount(leak.NPassages, kv::range::Passages, warnings, name + "passages");
+    leak.SecsPerPassage =
+        CheckCount(leak.SecsPerPassage, kv::range::SecsPerPassage, warnings, name + "time per passage");
+    leak.MinsStandsOpen =
+        CheckCount(leak.MinsStandsOpen, kv::range::MinsStandsOpen, warnings, name + "time standing open");
+    // The infiltration limits the fraction itself; the user hears of it here.
+    const double fraction = OpenTimeFraction(leak);
+    if (fraction > 1) warnings.AddNumber(name + "open-time fraction", fraction, 1, "");
+}
+
+void checkStructure(TBox& box, TStructure& s, TReadWarnings& warnings)
+{
+    const std::string name = s.Kind + " \"" + s.Caption + "\" ";
+    s.Orientation = static_cast<std::uint8_t>(
+        CheckCount(s.Orientation, {"orientation", 0, 2, ""}, warnings, name + "orientation"));
+    s.Surface =
+        static_cast<std::uint8_t>(CheckCount(s.Surface, {"surface", 0, 2, ""}, warnings, name + "surface"));
+    if (auto* leak = dynamic_cast<TLeak*>(&s)) {
+        checkLeak(*leak, warnings);
+        checkFormula(box, s, "height", leak->SDHeight, warnings);
+        checkFormula(box, s, "width", leak->SDWidth, warnings);
+    } else {
+        checkFormula(box, s, "area", s.AreaFormula, warnings);
+    }
+}
+
+void checkInternal(TKelvista& k, TReadWarnings& w)
+{
+    using namespace kv::range;
+    k.PeopleCount = CheckCount(k.PeopleCount, People, w);
+    k.PeopleHours = CheckCount(k.PeopleHours, PeopleHours, w);
+    k.VentFlow = CheckValue(k.VentFlow, VentFlow, w);
+    if (k.LightBasis == kBasisRate)
+        k.LightRate = CheckValue(k.LightRate, LightRate, w);
+    else
+        k.LightPower = CheckValue(k.LightPower, LightPower, w);
+    k.LightHours = CheckCount(k.LightHours, LightHours, w);
+    if (k.UseBreakdown) {
+        for (TEquipItem& item : k.EquipItems)
+            item.Usage =
+                CheckCount(item.Usage, EquipItemUsage, w, "Equipment \"" + item.Caption + "\" usage");
+    } else {
+        if (k.EquipBasis == kBasisRate)
+            k.EquipRate = CheckValue(k.EquipRate, EquipRate, w);
+        else
+            k.EquipPower = CheckValue(k.EquipPower, EquipPower, w);
+        k.EquipHours = CheckCount(k.EquipHours, EquipHours, w);
+    }
+}
+
+void checkPlant(TKelvista& k, TReadWarnings& w)
+{
+    using namespace kv::range;
+    if (k.DefrostBasis == kDefrostPercent) k.DefrostPercent = CheckValue(k.DefrostPercent, DefrostPercent, w);
+    if (k.DefrostBasis == kDefrostPower) k.DefrostLoad = CheckValue(k.DefrostLoad, DefrostLoad, w);
+    if (k.DefrostBasis == kDefrostTime) {
+        k.DefrostTime = CheckValue(k.DefrostTime, DefrostTime, w);
+        k.DefrostCycles = CheckCount(k.DefrostCycles, DefrostCycles, w);
+    }
+    if (!k.DefaultAirChanges) {
+        if (k.FanBasis == kFanAirChange) k.AirChanges = CheckValue(k.AirChanges, FanAirChanges, w);
+        if (k.FanBasis == kFanAirFlow) k.AirFlow = CheckValue(k.AirFlow, FanAirFlow, w);
+        if (k.FanBasis == kFanPower) k.FanLoad = CheckValue(k.FanLoad, FanLoad, w);
+    }
+    k.SafetyFactor = CheckCount(k.SafetyFactor, SafetyFactor, w);
+    k.RunTime = CheckValue(k.RunTime, RunTime, w);
+}
+
+void checkProducts(TKelvista& k, TReadWarnings& w)
+{
+    using namespace kv::range;
+    k.PullDownTime = CheckCount(k.PullDownTime, PullDownTime, w);
+    k.PullDownSecs = k.PullDownTime * 3600;
+    for (TProductLoad& p : k.Products) {
+        const std::string name = "Product \"" + p.Name + "\" ";
+        p.EnterTemp = CheckValue(p.EnterTemp, EnterTemp, w, name + EnterTemp.Caption);
+        p.DailyRate = CheckValue(p.DailyRate, DailyRate, w, name + DailyRate.Caption);
+        p.StoredMass = CheckCount(p.StoredMass, StoredMass, w, name + StoredMass.Caption);
+        p.BulkDensity = CheckValue(p.BulkDensity, BulkDensity, w, name + BulkDensity.Caption);
+    }
+}
+
+} // namespace
+
+double CheckValue(double value, const TFieldRange& range, TReadWarnings& warnings, const std::string& field)
+{
+    const double used = std::isnan(value) ? range.Lo : std::clamp(value, range.Lo, range.Hi);
+    if (!(used == value)) warnings.AddNumber(fieldName(range, field), value, used, range.Unit);
+    return used;
+}
+
+std::int32_t CheckCount(std::int32_t value, const TFieldRange& range, TReadWarnings& warnings,
+                        const std::string& field)
+{
+    return static_cast<std::int32_t>(CheckValue(value, range, warnings, field));
+}
+
+TPsyState CheckedAirState(double pressure, double dryBulb, double wetBulb, const TFieldRange& range,
+                          const std::string& field, TReadWarnings& warnings)
+{
+    const double db = std::isnan(dryBulb) ? range.Lo : std::clamp(dryBulb, range.Lo, range.Hi);
+    double wb = std::isnan(wetBulb) ? db : std::min(wetBulb, db);
+    // Not below the wet bulb of air at 1 % relative humidity, nor below the
+    // lowest wet bulb the moist-air functions accept.
+    wb = std::max({wb, WetBulb(pressure, db, 0.01, pmDbRh), kLowestWetBulb});
+    TPsyState s{};
+    ResetReferenceState();
+    SetState(s, pressure, db, wb, pmDbWb);
+    if (!AirStateError(s).empty()) {
+        // Half saturated, else saturated: the first state that can be solved.
+        ResetReferenceState();
+        SetState(s, pressure, db, 0.5, pmDbRh);
+        if (!AirStateError(s).empty()) {
+            ResetReferenceState();
+            SetState(s, pressure, db, db, pmDbWb);
+        }
+    }
+    if (!(db == dryBulb) || !(std::fabs(s.WetBulb - wetBulb) <= kWetBulbTolerance))
+        warnings.Add(field, airPair(dryBulb, wetBulb), airPair(db, s.WetBulb));
+    return s;
+}
+
+TPsyState ReadAirText(std::string_view text, double pressure, const TFieldRange& range,
+                      const std::string& field, TReadWarnings& warnings)
+{
+    const auto slash = text.find('/');
+    const double dryBulb = numberOf(text.substr(0, slash));
+    if (slash != std::string_view::npos)
+        return CheckedAirState(pressure, dryBulb, numberOf(text.substr(slash + 1)), range, field, warnings);
+    // A dry bulb alone is air at half saturation, as the air text defines it.
+    const double db = CheckValue(dryBulb, range, warnings, field);
+    return CheckedAirState(pressure, db, WetBulb(pressure, db, 0.5, pmDbRh), range, field, warnings);
+}
+
+void CheckBoxValues(TBox& box, TReadWarnings& warnings)
+{
+    for (auto& [name, value] : box.Dims) {
+        const double used = CheckValue(value, kv::range::Dimension, warnings, "Dimension \"" + name + "\"");
+        if (used != value) box.SetDim(name, used);
+    }
+    for (const auto& s : box.Structures)
+        checkStructure(box, *s, warnings);
+}
+
+void CheckProjectValues(TKelvista& project, TReadWarnings& warnings)
+{
+    CheckBoxValues(*project.Box, warnings);
+    checkInternal(project, warnings);
+    checkPlant(project, warnings);
+    checkProducts(project, warnings);
+}
