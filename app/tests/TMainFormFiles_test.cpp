@@ -2,13 +2,12 @@
 #include "app/TPropertiesForm.h"
 #include "core/TBox.h"
 #include "core/TKelvista.h"
-#include "files/XmlProject.h"
-#include "services/TxMRU.h"
-
 #include "files/BoxTemplates.h"
 #include "files/TProjectProperties.h"
 #include "files/XmlProject.h"
 #include "services/TFolders.h"
+#include "services/TxMRU.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
