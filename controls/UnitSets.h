@@ -8,4 +8,8 @@ namespace kv {
 /// keeping each value; edits of proportions keep the unit they have.
 void ApplyUnitSet(QWidget* form, bool metric);
 
+/// Whether every formatted edit on `form` (but those of proportions) shows the metric (or
+/// imperial) default unit of its kind: the set the window is in, as a menu ticks it.
+bool InUnitSet(QWidget* form, bool metric);
+
 } // namespace kv
