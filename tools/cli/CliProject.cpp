@@ -58,7 +58,7 @@ CliSession::CliSession()
 
 std::string CliSession::programVersion()
 {
-    return "Kelvista " KV_VERSION_TEXT;
+    return KV_VERSION_TEXT;
 }
 
 bool HasExtension(const std::string& path, const char* ext)

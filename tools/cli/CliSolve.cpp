@@ -124,7 +124,7 @@ int RunSolveCommand(const CliArgs& args)
                 return 2;
             }
         } else {
-            read.Project = std::make_unique<TKelvista>(context, "Kelvista " KV_VERSION_TEXT);
+            read.Project = std::make_unique<TKelvista>(context, KV_VERSION_TEXT);
         }
         TKelvista& project = *read.Project;
         const bool solved = noSolve || project.Solve();
