@@ -42,3 +42,12 @@ void TDisplayUnits::ApplySet(bool metric)
     for (const Entry& e : kEntries)
         this->*e.unit = metric ? MetricUnit(e.kind, this->*e.unit) : ImperialUnit(e.kind, this->*e.unit);
 }
+
+bool TDisplayUnits::InSet(bool metric) const
+{
+    for (const Entry& e : kEntries) {
+        const int current = this->*e.unit;
+        if (current != (metric ? MetricUnit(e.kind, current) : ImperialUnit(e.kind, current))) return false;
+    }
+    return true;
+}

@@ -70,7 +70,7 @@ void TProjectPage::onChanged(TFmtEdit* edit, std::function<void(TFmtEdit*)> hand
 {
     connect(edit, &TxCustomEdit::OnExit, this, [this, edit, handler](TxCustomEdit*) {
         // Left without a change, or no project to write into: nothing happens.
-        if (!edit->isModified() || !m_project) return;
+        if (!edit->isModified() || !Project()) return;
         edit->setModified(false);
         handler(edit);
     });
