@@ -47,7 +47,9 @@ bool TDisplayUnits::InSet(bool metric) const
 {
     for (const Entry& e : kEntries) {
         const int current = this->*e.unit;
-        if (current != (metric ? MetricUnit(e.kind, current) : ImperialUnit(e.kind, current))) return false;
+        const int own = metric ? MetricUnit(e.kind, current) : ImperialUnit(e.kind, current);
+        const int other = metric ? ImperialUnit(e.kind, current) : MetricUnit(e.kind, current);
+        if (current == other && other != own) return false;
     }
     return true;
 }

@@ -101,7 +101,9 @@ void TMainForm::RefreshUnitTicks()
 {
     // A window with units of both sets (a field switched on its own) ticks neither.
     for (const bool metric : {true, false}) {
-        const bool in = m_units.InSet(metric) && kv::InUnitSet(this, metric);
+        bool in = m_units.InSet(metric) && kv::InUnitSet(m_productPage, metric);
+        for (const TProjectPage* page : ProjectPages())
+            in = in && page->InUnitSet(!metric);
         Action(metric ? "ActionMetric" : "ActionImperial")->setChecked(in);
     }
 }

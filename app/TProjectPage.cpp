@@ -134,6 +134,20 @@ void TProjectPage::ApplyUnitSet(bool imperial)
     }
 }
 
+bool TProjectPage::InUnitSet(bool imperial) const
+{
+    for (const TUnitsEdit& u : m_unitsEdits) {
+        const TUnitsType kind = u.Edit->UnitsType();
+        if (kind == utNone || kind == utTime) continue; // kept by ApplyUnitSet in either set
+        // Watts among kilowatts are still metric: only the other set's own unit counts against.
+        const int unit = u.Edit->UnitsValue();
+        const int own = imperial ? ImperialUnit(kind, unit) : MetricUnit(kind, unit);
+        const int other = imperial ? MetricUnit(kind, unit) : ImperialUnit(kind, unit);
+        if (unit == other && other != own) return false;
+    }
+    return true;
+}
+
 void TProjectPage::readWidths(const TRegistry& store, const QString& section, TxCustomGrid* grid, int first)
 {
     for (int c = first; c < grid->ColCount(); ++c) {

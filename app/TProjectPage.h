@@ -51,6 +51,8 @@ public:
     virtual void WriteUnits(TRegistry& store) const;
     /// Every formatted edit takes the metric or the imperial unit of its kind.
     virtual void ApplyUnitSet(bool imperial);
+    /// Whether no edit that ApplyUnitSet switches shows the other set's unit.
+    bool InUnitSet(bool imperial) const;
     /// Column widths of the page's grids, pixels.
     virtual void ReadGridWidths(const TRegistry&) {}
     virtual void WriteGridWidths(TRegistry&) const {}

@@ -37,8 +37,12 @@ void ApplyUnitSet(QWidget* form, bool metric)
 bool InUnitSet(QWidget* form, bool metric)
 {
     if (!form) return false;
-    for (const TxCustomEdit* edit : unitEdits(form))
-        if (edit->UnitsValue() != setUnit(edit->UnitsType(), edit->UnitsValue(), metric)) return false;
+    for (const TxCustomEdit* edit : unitEdits(form)) {
+        // Watts among kilowatts are still metric: only the other set's own unit counts against.
+        const int unit = edit->UnitsValue();
+        const int other = setUnit(edit->UnitsType(), unit, !metric);
+        if (unit == other && other != setUnit(edit->UnitsType(), unit, metric)) return false;
+    }
     return true;
 }
 

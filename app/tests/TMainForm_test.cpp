@@ -1,5 +1,6 @@
 #include "app/TMainForm.h"
 #include "controls/TFmtEdit.h"
+#include "core/Units.h"
 
 #include <QMessageBox>
 
@@ -198,6 +199,31 @@ TEST(TMainForm, EnterAndArrowsMoveBetweenFields)
     EXPECT_TRUE(pa->hasFocus());
     QTest::keyClick(pa, Qt::Key_Down);
     EXPECT_TRUE(db->hasFocus());
+}
+
+} // namespace
+
+namespace {
+
+// View > Units ticks the set the window is in, and neither when a field has left it.
+TEST(TMainForm, UnitsMenuTicksTheActiveSet)
+{
+    TMainForm form;
+    QAction* metric = form.Action("ActionMetric");
+    QAction* imperial = form.Action("ActionImperial");
+    EXPECT_TRUE(metric->isChecked());
+    EXPECT_FALSE(imperial->isChecked());
+    form.ApplyUnits(true);
+    EXPECT_FALSE(metric->isChecked());
+    EXPECT_TRUE(imperial->isChecked());
+    auto* roomDb = form.findChild<TFmtEdit*>("edRoomDb");
+    ASSERT_NE(roomDb, nullptr);
+    roomDb->SetUnitsValue(MetricUnit(utTemperature));
+    form.RefreshUnitTicks();
+    EXPECT_FALSE(metric->isChecked());
+    EXPECT_FALSE(imperial->isChecked());
+    form.Action("ActionMetric")->trigger();
+    EXPECT_TRUE(metric->isChecked());
 }
 
 } // namespace
