@@ -42,3 +42,14 @@ void TDisplayUnits::ApplySet(bool metric)
     for (const Entry& e : kEntries)
         this->*e.unit = metric ? MetricUnit(e.kind, this->*e.unit) : ImperialUnit(e.kind, this->*e.unit);
 }
+
+bool TDisplayUnits::InSet(bool metric) const
+{
+    for (const Entry& e : kEntries) {
+        const int current = this->*e.unit;
+        const int own = metric ? MetricUnit(e.kind, current) : ImperialUnit(e.kind, current);
+        const int other = metric ? ImperialUnit(e.kind, current) : MetricUnit(e.kind, current);
+        if (current == other && other != own) return false;
+    }
+    return true;
+}

@@ -20,4 +20,6 @@ struct TDisplayUnits
     void Write(TRegistry& store) const;
     /// Every unit (but the plant duty's, which follows its field) to the metric or imperial set.
     void ApplySet(bool metric);
+    /// Whether no unit (but the plant duty's) is the other set's default where the sets differ.
+    bool InSet(bool metric) const;
 };

@@ -153,7 +153,7 @@ void TInternalPage::buildEquipGrid()
     EquipGrid->SetScrollBars(ssVertical);
     fitOnResize(EquipGrid);
     connect(EquipGrid, &TxCustomGrid::OnDoSetData, this, [this] {
-        if (!m_project) return;
+        if (!Project()) return;
         StoreEquipItems();
         emit Modified();
     });
@@ -166,8 +166,8 @@ void TInternalPage::connectEdits()
         onChanged(edit, [this, assign](TFmtEdit* e) {
             double v = 0;
             if (!numberOf(e, v)) return ShowPage();
-            assign(*m_project, v);
-            if (e == edNPeople) show(e, m_project->PeopleCount); // held as a whole number
+            assign(*Project(), v);
+            if (e == edNPeople) show(e, Project()->PeopleCount); // held as a whole number
             emit Modified();
         });
     };
@@ -188,8 +188,8 @@ void TInternalPage::connectEdits()
             double v = 0;
             if (!numberOf(e, v)) return ShowPage();
             guarded([&] {
-                assign(*m_project, v);
-                show(other, shown(*m_project));
+                assign(*Project(), v);
+                show(other, shown(*Project()));
             });
             emit Modified();
         });
@@ -231,7 +231,7 @@ void TInternalPage::connectEdits()
 
 void TInternalPage::ventAirEntered(const QString& text)
 {
-    TPsyState& air = m_project->VentAir;
+    TPsyState& air = Project()->VentAir;
     guarded([&] {
         // A dry bulb alone, or a pair the library refuses, takes the wet bulb at 50 % humidity.
         const TAirTemps t = ParseAirText(text.toStdString(), air.Pressure, false);
@@ -249,20 +249,20 @@ void TInternalPage::SetAirStateWindow(TAirStateFunc f)
 
 void TInternalPage::VentAirBtnClick()
 {
-    if (!m_airState || !m_project) return;
+    if (!m_airState || !Project()) return;
     QString text = edVentAir->Value().toString().trimmed();
     if (edVentAir->text().trimmed().isEmpty()) text = QStringLiteral("32/21");
-    TPsyState state = m_project->VentAir;
-    if (!m_airState(m_project->Box->RoomAir.Pressure, text, QStringLiteral("VentAir"), state)) return;
+    TPsyState state = Project()->VentAir;
+    if (!m_airState(Project()->Box->RoomAir.Pressure, text, QStringLiteral("VentAir"), state)) return;
     emit Modified();
-    m_project->VentAir = state;
+    Project()->VentAir = state;
     edVentAir->SetValue(airText(state));
 }
 
 void TInternalPage::ShowPage()
 {
-    if (!m_project) return;
-    const TKelvista& k = *m_project;
+    if (!Project()) return;
+    const TKelvista& k = *Project();
     show(edNPeople, k.PeopleCount);
     show(edPeopleHrs, k.PeopleHours);
     show(edVentFlow, k.VentFlow);
@@ -284,8 +284,8 @@ bool TInternalPage::UseEquipBreakdown() const
 
 void TInternalPage::StoreBeforeSolve()
 {
-    if (!m_project) return;
-    m_project->UseBreakdown = UseEquipBreakdown();
+    if (!Project()) return;
+    Project()->UseBreakdown = UseEquipBreakdown();
     StoreEquipItems();
 }
 

@@ -8,8 +8,8 @@
 
 void TInternalPage::ShowEquipment()
 {
-    if (!m_project) return;
-    const std::vector<TEquipItem>& items = m_project->EquipItems;
+    if (!Project()) return;
+    const std::vector<TEquipItem>& items = Project()->EquipItems;
     // A project may bring more items than the usual rows (from a file): the grid grows so that
     // none is lost at the next solve.
     const int rows = std::max<int>(kEquipRows, static_cast<int>(items.size()));
@@ -29,7 +29,7 @@ void TInternalPage::ShowEquipment()
 
 void TInternalPage::StoreEquipItems()
 {
-    if (!m_project) return;
+    if (!Project()) return;
     std::vector<TEquipItem> items;
     for (int r = 1; r < EquipGrid->RowCount(); ++r) {
         const QString caption = EquipGrid->Cells(1, r);
@@ -39,5 +39,5 @@ void TInternalPage::StoreEquipItems()
         if (caption.trimmed().isEmpty() && power == 0 && usage == 0) continue;
         items.push_back({caption.toStdString(), power, usage});
     }
-    m_project->EquipItems = std::move(items);
+    Project()->EquipItems = std::move(items);
 }

@@ -1,6 +1,7 @@
 #include "app/TMainForm.h"
 
 #include "app/LoadsClipboard.h"
+#include "app/LoadsNote.h"
 #include "app/TGuiReporter.h"
 #include "app/TIniPadForm.h"
 #include "app/TNewProjectForm.h"
@@ -80,13 +81,16 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     ReadPageSettings();
     ReadUserSettings();
     ShowProject();
+    RefreshUnitTicks();
 }
 
 void TMainForm::ShowProject()
 {
+    // The pages ask for the project each time: they show the one now owned, never the one
+    // it replaced. The product list comes first, so the display units show its selection.
     ShowProjectPages();
+    m_productPage->ShowPage();
     m_productPage->SetDisplayUnits(m_units.AirTemp, m_units.SpecificHeat, m_units.HeatOfRespir);
-    m_productPage->SetProject(*m_project);
 }
 
 void TMainForm::createProject()
@@ -141,7 +145,11 @@ void TMainForm::connectActions()
     connect(Action("ActionResetDefaults"), &QAction::triggered, this, &TMainForm::ActionResetDefaultsExecute);
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // The pages ask the window for its project: they go while it is still there.
+    delete PageControl;
+}
 
 void TMainForm::buildUi()
 {
@@ -182,8 +190,8 @@ void TMainForm::buildActions()
     addAction("ActionExportIni", "Export to INI File (plain text)");
     addAction("ActionExit", "&Exit");
     addAction("ActionLoadsBreakdown", "&Loads Breakdown")->setCheckable(true);
-    addAction("ActionMetric", "&Metric");
-    addAction("ActionImperial", "&Imperial");
+    addAction("ActionMetric", "&Metric")->setCheckable(true);
+    addAction("ActionImperial", "&Imperial")->setCheckable(true);
     addAction("ActionViewRoom", "&Room");
     addAction("ActionViewProduct", "&Product");
     addAction("ActionViewInternal", "&Internal");
@@ -232,6 +240,8 @@ void TMainForm::buildMenus()
     QMenu* units = view->addMenu("&Units");
     add(units, "ActionMetric");
     add(units, "ActionImperial");
+    // A unit label may have switched one field since: the tick is found when the menu opens.
+    connect(units, &QMenu::aboutToShow, this, &TMainForm::RefreshUnitTicks);
     view->addSeparator();
     for (const char* n : {"ActionViewRoom", "ActionViewProduct", "ActionViewInternal", "ActionViewPlant"})
         add(view, n);
@@ -345,6 +355,16 @@ void TMainForm::ShowSolved(bool solved)
     m_resultsShown = solved;
     m_panelSolved->setText(solved && m_project ? SolvedText() : QString("Not Solved..."));
     if (m_plantPage) m_plantPage->SetPlantLabel(solved && m_project ? SolvedText() : QString("..."));
+    // The total is held at its floor when the loads add up to zero or less: say so while
+    // those results are shown.
+    const QString note = solved && m_project
+                             ? QString::fromStdString(LoadsBelowZeroNote(LoadFiguresOf(*m_project)))
+                             : QString();
+    if (note.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(note);
+    statusBar()->setToolTip(note);
 }
 
 void TMainForm::MarkModified()

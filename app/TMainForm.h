@@ -61,9 +61,13 @@ public:
     /// without a file, not for "noname" (whole path without extension, any case).
     static bool NeedsSaveQuestion(const QString& currentFile, bool saved);
 
-    /// A project file named on the command line, opened at the first activation.
-    void SetCommandLineFile(const QString& path) { m_commandLineFile = path; }
+    /// A project file named on the command line: a path (relative to the working folder) or
+    /// a "file:" URL, as a file manager passes it. It is opened as soon as the event loop
+    /// runs, whether or not a window manager ever activates the window.
+    void SetCommandLineFile(const QString& argument);
     QString CommandLineFile() const { return m_commandLineFile; }
+    /// Opens the command-line file, once (Open without the question to save).
+    void OpenCommandLineFile();
     /// "Kelvista " and the version text.
     QString VersionText() const { return m_versionText; }
     TxMRU* RecentFiles() const { return m_recent; }
@@ -77,6 +81,8 @@ public:
     void ShowProject();
     /// "&Metric" (false) or "&Imperial" (true) for every field and display unit.
     void ApplyUnits(bool imperial);
+    /// Ticks "&Metric" or "&Imperial" when every field and display unit is of that set.
+    void RefreshUnitTicks();
     TRoomPage* RoomPage() const { return m_roomPage; }
     TInternalPage* InternalPage() const { return m_internalPage; }
     TPlantPage* PlantPage() const { return m_plantPage; }
@@ -193,6 +199,7 @@ private:
 
     QString m_currentFile = "noname.kvd";
     QString m_commandLineFile;
+    bool m_commandLineOpened = false;
     QString m_versionText;
     TxMRU* m_recent = nullptr;
     bool m_saved = true;

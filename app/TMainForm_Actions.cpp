@@ -1,6 +1,7 @@
 // The main window's calculation commands: solve, the status line of the
 // results, the loads on the clipboard and the calculation settings.
 #include "app/LoadsClipboard.h"
+#include "app/LoadsNote.h"
 #include "app/TGuiReporter.h"
 #include "app/TIniPadForm.h"
 #include "app/TMainForm.h"
@@ -61,21 +62,7 @@ void TMainForm::ActionSolveExecute()
 void TMainForm::ActionCopyLoadsExecute()
 {
     CommitFocused();
-    const TKelvista& p = *m_project;
-    TLoadFigures f;
-    f.FabricLoad = p.FabricLoad;
-    f.InfiltrationLoad = p.InfiltrationLoad;
-    f.VentLoad = p.VentLoad;
-    f.CoolingLoad = p.CoolingLoad;
-    f.FreezingLoad = p.FreezingLoad;
-    f.RespirationLoad = p.RespirationLoad;
-    f.PeopleLoad = p.PeopleLoad;
-    f.LightLoad = p.LightLoad;
-    f.EquipLoad = p.EquipLoad;
-    f.DefrostLoad = p.DefrostLoad;
-    f.FanLoad = p.FanLoad;
-    f.TotalLoad = p.TotalLoad;
-    QApplication::clipboard()->setText(QString::fromStdString(LoadsClipboardText(f)));
+    QApplication::clipboard()->setText(QString::fromStdString(LoadsClipboardText(LoadFiguresOf(*m_project))));
 }
 
 void TMainForm::ActionSettingsExecute()

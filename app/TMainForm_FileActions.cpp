@@ -5,6 +5,7 @@
 #include "app/TNewProjectForm.h"
 #include "app/TPropertiesForm.h"
 #include "core/CoreContext.h"
+#include "core/ProductDatabase.h"
 #include "core/ReadWarnings.h"
 #include "core/TBox.h"
 #include "core/TKelvista.h"
@@ -22,6 +23,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -232,6 +235,10 @@ bool TMainForm::ImportKvx(const QString& path)
         ShowMessage(QString::fromUtf8(e.what()));
         return false;
     }
+    // The file names the products but not their properties: the page shows them from the
+    // database (a product missing there is listed at the next solve).
+    for (TProductLoad& product : m_project->Products)
+        LoadProductProperties(*m_context, product);
     SetProjectProperties(props);
     ShowProject();
     if (!warnings.Empty()) ShowMessage(readWarningsText(path, warnings));
@@ -318,6 +325,22 @@ void TMainForm::ActionProjectExecute()
     if (m_properties->exec() != QDialog::Accepted) return;
     RefreshProjectName();
     if (m_properties->Changed()) MarkModified();
+}
+
+void TMainForm::SetCommandLineFile(const QString& argument)
+{
+    if (argument.isEmpty()) return;
+    const QUrl url(argument);
+    m_commandLineFile = url.isLocalFile() ? url.toLocalFile() : QFileInfo(argument).absoluteFilePath();
+    QTimer::singleShot(0, this, &TMainForm::OpenCommandLineFile);
+}
+
+void TMainForm::OpenCommandLineFile()
+{
+    if (m_commandLineOpened || m_commandLineFile.isEmpty()) return;
+    m_commandLineOpened = true;
+    // A file that is not there is said so ("not found"), not passed over in silence.
+    OpenFile(m_commandLineFile);
 }
 
 void TMainForm::OpenRecentFile(const QString& path)

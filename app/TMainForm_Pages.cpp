@@ -47,6 +47,7 @@ void TMainForm::buildProjectPages()
     m_internalPage = embed<TInternalPage>(InternalSheet);
     m_plantPage = embed<TPlantPage>(PlantSheet);
     for (TProjectPage* page : ProjectPages()) {
+        page->SetProjectSource([this] { return m_project.get(); });
         connect(page, &TProjectPage::Modified, this, &TMainForm::MarkModified);
         connect(page, &TProjectPage::ShowSolvedRequested, this, &TMainForm::ShowSolved);
     }
@@ -75,6 +76,8 @@ void TMainForm::buildProjectPages()
         [this] {
             m_internalPage->ShowPage();
             m_plantPage->ShowPage();
+            // Solving read the product properties from the database again.
+            m_productPage->ShowSelectedProduct();
         });
     InstallKeyNavigation();
     connect(Action("ActionMetric"), &QAction::triggered, this, [this] { ApplyUnits(false); });
@@ -88,10 +91,8 @@ std::vector<TProjectPage*> TMainForm::ProjectPages() const
 
 void TMainForm::ShowProjectPages()
 {
-    for (TProjectPage* page : ProjectPages()) {
-        page->SetProject(m_project.get());
+    for (TProjectPage* page : ProjectPages())
         page->ShowPage();
-    }
     m_roomPage->SetProjectName(ProjectNameText());
 }
 
@@ -107,6 +108,18 @@ void TMainForm::ApplyUnits(bool imperial)
     m_roomPage->SetZoneAirUnit(m_units.AirTemp);
     m_productPage->SetDisplayUnits(m_units.AirTemp, m_units.SpecificHeat, m_units.HeatOfRespir);
     ShowSolved(m_project->Solved);
+    RefreshUnitTicks();
+}
+
+void TMainForm::RefreshUnitTicks()
+{
+    // A window with units of both sets (a field switched on its own) ticks neither.
+    for (const bool metric : {true, false}) {
+        bool in = m_units.InSet(metric) && kv::InUnitSet(m_productPage, metric);
+        for (const TProjectPage* page : ProjectPages())
+            in = in && page->InUnitSet(!metric);
+        Action(metric ? "ActionMetric" : "ActionImperial")->setChecked(in);
+    }
 }
 
 void TMainForm::ReadPageSettings()

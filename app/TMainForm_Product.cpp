@@ -12,7 +12,7 @@ void TMainForm::buildProductPage()
 {
     auto* layout = new QVBoxLayout(ProductSheet);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_productPage = new TProductPage(ProductSheet);
+    m_productPage = new TProductPage([this] { return m_project.get(); }, ProductSheet);
     layout->addWidget(m_productPage);
     m_productPage->SetModifiedFunc([this] { MarkModified(); });
     m_productPage->SetCommitFunc(

@@ -47,8 +47,9 @@ void TNewProjectForm::buildUi()
     layout->addLayout(bottom);
     connect(accept, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    setMinimumSize(200, 230);
-    resize(260, 320);
+    // Never so narrow that the link and the buttons lose letters.
+    setMinimumSize(minimumSizeHint().expandedTo(QSize(200, 230)));
+    resize(minimumSize().expandedTo(QSize(260, 320)));
 }
 
 void TNewProjectForm::SetTemplateSource(ListTemplatesFunc source)

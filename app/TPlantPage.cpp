@@ -137,8 +137,8 @@ QWidget* TPlantPage::buildPlant()
 
 void TPlantPage::ShowPage()
 {
-    if (!m_project) return;
-    const TKelvista& k = *m_project;
+    if (!Project()) return;
+    const TKelvista& k = *Project();
     showDefrost();
     cbUseDefrostTime->setChecked(k.DefrostBasis == kDefrostTime);
     cbDefaultAirChanges->setChecked(k.DefaultAirChanges);
@@ -150,7 +150,7 @@ void TPlantPage::ShowPage()
 
 void TPlantPage::showDefrost()
 {
-    const TKelvista& k = *m_project;
+    const TKelvista& k = *Project();
     show(edDefrostLoad, k.DefrostLoad * 1000);
     show(edDefrostPercent, k.DefrostPercent);
     show(edDefrostTime, k.DefrostTime);
@@ -159,8 +159,8 @@ void TPlantPage::showDefrost()
 
 void TPlantPage::ShowFans()
 {
-    if (!m_project) return;
-    const TKelvista& k = *m_project;
+    if (!Project()) return;
+    const TKelvista& k = *Project();
     show(edFanLoad, k.FanLoad * 1000);
     show(edFanAirChanges, k.AirChanges);
     show(edFanAirFlow, k.AirFlow);
@@ -180,7 +180,7 @@ bool TPlantPage::UseDefrostTime() const
 
 void TPlantPage::StoreBeforeSolve()
 {
-    if (m_project && UseDefrostTime()) m_project->DefrostBasis = kDefrostTime;
+    if (Project() && UseDefrostTime()) Project()->DefrostBasis = kDefrostTime;
 }
 
 void TPlantPage::SetPlantLabel(const QString& text)
@@ -207,19 +207,19 @@ double TPlantPage::AutoDefrostPercent(double t)
 
 void TPlantPage::AutoDefrostBtnClick()
 {
-    if (!m_project) return;
+    if (!Project()) return;
     cbUseDefrostTime->setChecked(false);
-    m_project->DefrostBasis = kDefrostPercent;
-    m_project->DefrostPercent = AutoDefrostPercent(m_project->RoomTemp());
-    show(edDefrostPercent, m_project->DefrostPercent);
+    Project()->DefrostBasis = kDefrostPercent;
+    Project()->DefrostPercent = AutoDefrostPercent(Project()->RoomTemp());
+    show(edDefrostPercent, Project()->DefrostPercent);
     emit Modified();
     emit SolveRequested();
 }
 
 void TPlantPage::DefaultAirChangesClick()
 {
-    if (!m_project) return;
-    TKelvista& k = *m_project;
+    if (!Project()) return;
+    TKelvista& k = *Project();
     k.DefaultAirChanges = cbDefaultAirChanges->isChecked();
     emit Modified();
     if (k.DefaultAirChanges)

@@ -15,9 +15,9 @@ void TPlantPage::connectDefrost()
         if (!numberOf(e, w)) return ShowPage();
         cbUseDefrostTime->setChecked(false);
         guarded([&] {
-            m_project->DefrostLoad = w / 1000;
-            m_project->DefrostBasis = kDefrostPower;
-            m_project->DefrostFromPower();
+            Project()->DefrostLoad = w / 1000;
+            Project()->DefrostBasis = kDefrostPower;
+            Project()->DefrostFromPower();
         });
         showDefrost();
         emit Modified();
@@ -27,9 +27,9 @@ void TPlantPage::connectDefrost()
         if (!numberOf(e, percent)) return ShowPage();
         cbUseDefrostTime->setChecked(false);
         guarded([&] {
-            m_project->DefrostPercent = percent;
-            m_project->DefrostBasis = kDefrostPercent;
-            m_project->DefrostFromPercent();
+            Project()->DefrostPercent = percent;
+            Project()->DefrostBasis = kDefrostPercent;
+            Project()->DefrostFromPercent();
         });
         showDefrost();
         emit Modified();
@@ -41,12 +41,12 @@ void TPlantPage::connectDefrost()
             if (!numberOf(e, v)) return ShowPage();
             cbUseDefrostTime->setChecked(true);
             guarded([&] {
-                m_project->DefrostBasis = kDefrostTime;
-                assign(*m_project, v);
-                m_project->DefrostFromTime();
+                Project()->DefrostBasis = kDefrostTime;
+                assign(*Project(), v);
+                Project()->DefrostFromTime();
             });
-            show(edDefrostLoad, m_project->DefrostLoad * 1000);
-            show(edDefrostPercent, m_project->DefrostPercent);
+            show(edDefrostLoad, Project()->DefrostLoad * 1000);
+            show(edDefrostPercent, Project()->DefrostPercent);
             emit Modified();
         });
     };
@@ -54,7 +54,7 @@ void TPlantPage::connectDefrost()
     byTime(edDefrostCycles,
            [](TKelvista& k, double v) { k.DefrostCycles = static_cast<std::int32_t>(std::lround(v)); });
     connect(cbUseDefrostTime, &QCheckBox::clicked, this, [this] {
-        if (m_project) emit Modified(); // the solve reads it
+        if (Project()) emit Modified(); // the solve reads it
     });
 }
 
@@ -65,7 +65,7 @@ void TPlantPage::connectFans()
         onChanged(edit, [this, assign](TFmtEdit* e) {
             double v = 0;
             if (!numberOf(e, v)) return ShowPage();
-            guarded([&] { assign(*m_project, v); });
+            guarded([&] { assign(*Project(), v); });
             ShowFans();
             emit Modified();
         });
@@ -98,11 +98,11 @@ void TPlantPage::connectPlant()
         onChanged(edit, [this, assign, shown, value](TFmtEdit* e) {
             double v = 0;
             if (!numberOf(e, v)) return ShowPage();
-            guarded([&] { assign(*m_project, v); });
-            show(shown, m_project->*value);
-            show(edSafetyFactor, m_project->SafetyFactor); // held as a whole number
+            guarded([&] { assign(*Project(), v); });
+            show(shown, Project()->*value);
+            show(edSafetyFactor, Project()->SafetyFactor); // held as a whole number
             emit Modified();
-            emit ShowSolvedRequested(m_project->Solved);
+            emit ShowSolvedRequested(Project()->Solved);
         });
     };
     plant(

@@ -61,7 +61,8 @@ TProductPage::TProductPage(QWidget* parent) : QWidget(parent)
     ShowPage();
 }
 
-TProductPage::TProductPage(TKelvista& project, QWidget* parent) : QWidget(parent), m_project(&project)
+TProductPage::TProductPage(TProjectSource source, QWidget* parent)
+    : QWidget(parent), m_source(std::move(source))
 {
     setObjectName("ProductPage");
     buildUi();
@@ -224,9 +225,9 @@ QWidget* TProductPage::buildPanel()
     return panel;
 }
 
-void TProductPage::SetProject(TKelvista& project)
+void TProductPage::SetProjectSource(TProjectSource source)
 {
-    m_project = &project;
+    m_source = std::move(source);
     m_shownIndex = -1;
     ShowPage();
 }
@@ -322,8 +323,9 @@ void TProductPage::ShowSelectedProduct()
     CpAboveLabel->setText(value(utSpecificHeat, m_specHeatUnit, TKelvista::CpAbove(p.Water)));
     CpBelowLabel->setText(value(utSpecificHeat, m_specHeatUnit, TKelvista::CpBelow(p.Water)));
     HeatOfRespirLabel->setText(value(utHeatOfRespir, m_respirUnit, p.Respiration));
-    // A product that does not respire shows no respiration line.
-    const bool respires = !HeatOfRespirLabel->text().startsWith('0');
+    // A product that does not respire shows no respiration line; the value decides, not its
+    // text (apples at 0.67 kJ/kg/day respire).
+    const bool respires = p.Respiration != 0;
     HeatOfRespirLabel->setVisible(respires);
     HeatOfRespirCaption->setVisible(respires);
     ProdPanel->show();

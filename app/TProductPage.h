@@ -5,6 +5,8 @@
 // database, the pull-down time, and the contents line that tells how much of
 // the room the products fill. Every edit writes straight into the project;
 // the owner is told through its hooks (modified, commit the focused field).
+#include "app/ProjectSource.h"
+
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -24,17 +26,18 @@ class TProductPage : public QWidget
 {
     Q_OBJECT
 public:
-    /// An empty page, disabled until a project is given to it (SetProject).
+    /// An empty page, disabled until it is given a source of the project (SetProjectSource).
     explicit TProductPage(QWidget* parent = nullptr);
-    /// The page works on `project`, which must outlive it or be replaced first (SetProject).
-    explicit TProductPage(TKelvista& project, QWidget* parent = nullptr);
+    /// The page works on the project `source` gives at each moment.
+    explicit TProductPage(TProjectSource source, QWidget* parent = nullptr);
     ~TProductPage() override;
 
-    /// Works on another project (after New or Open) and shows it.
-    void SetProject(TKelvista& project);
-    bool HasProject() const { return m_project != nullptr; }
+    /// Where the page finds the project, asked anew each time; shows the project it gives.
+    /// After the owner replaced the project (New, Open), ShowPage shows the new one.
+    void SetProjectSource(TProjectSource source);
+    bool HasProject() const { return m_source && m_source() != nullptr; }
     /// The project shown; only while HasProject().
-    TKelvista& Project() const { return *m_project; }
+    TKelvista& Project() const { return *m_source(); }
 
     /// The owner's MarkModified, called after every change of the project.
     void SetModifiedFunc(std::function<void()> f) { m_modified = std::move(f); }
@@ -94,7 +97,7 @@ private:
     TProdSelectForm& Selector();
     bool ChooseFromSelector(QString& group, QString& type);
 
-    TKelvista* m_project = nullptr;
+    TProjectSource m_source;
     int m_airTempUnit = 0;
     int m_specHeatUnit = 0;
     int m_respirUnit = 0;

@@ -70,7 +70,7 @@ void TProjectPage::onChanged(TFmtEdit* edit, std::function<void(TFmtEdit*)> hand
 {
     connect(edit, &TxCustomEdit::OnExit, this, [this, edit, handler](TxCustomEdit*) {
         // Left without a change, or no project to write into: nothing happens.
-        if (!edit->isModified() || !m_project) return;
+        if (!edit->isModified() || !Project()) return;
         edit->setModified(false);
         handler(edit);
     });
@@ -132,6 +132,20 @@ void TProjectPage::ApplyUnitSet(bool imperial)
         const int current = u.Edit->UnitsValue();
         u.Edit->SetUnitsValue(imperial ? ImperialUnit(kind, current) : MetricUnit(kind, current));
     }
+}
+
+bool TProjectPage::InUnitSet(bool imperial) const
+{
+    for (const TUnitsEdit& u : m_unitsEdits) {
+        const TUnitsType kind = u.Edit->UnitsType();
+        if (kind == utNone || kind == utTime) continue; // kept by ApplyUnitSet in either set
+        // Watts among kilowatts are still metric: only the other set's own unit counts against.
+        const int unit = u.Edit->UnitsValue();
+        const int own = imperial ? ImperialUnit(kind, unit) : MetricUnit(kind, unit);
+        const int other = imperial ? MetricUnit(kind, unit) : ImperialUnit(kind, unit);
+        if (unit == other && other != own) return false;
+    }
+    return true;
 }
 
 void TProjectPage::readWidths(const TRegistry& store, const QString& section, TxCustomGrid* grid, int first)

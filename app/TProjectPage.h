@@ -3,6 +3,7 @@
 // by the main window and replaced on New and Open), the formatted edits with
 // their display-unit keys of the "Settings" section, and the two notifications
 // every edit raises towards the main window.
+#include "app/ProjectSource.h"
 #include "core/Units.h"
 
 #include <QString>
@@ -26,9 +27,11 @@ public:
     explicit TProjectPage(QWidget* parent = nullptr);
     ~TProjectPage() override;
 
-    /// The project the page edits; null leaves the page showing nothing new. Call ShowPage after it.
-    void SetProject(TKelvista* project) { m_project = project; }
-    TKelvista* Project() const { return m_project; }
+    /// Where the page finds the project it edits, asked anew each time (the owner replaces
+    /// the project on New and Open). Call ShowPage after the project changed.
+    void SetProjectSource(TProjectSource source) { m_source = std::move(source); }
+    /// The project the page edits at this moment; null when there is none.
+    TKelvista* Project() const { return m_source ? m_source() : nullptr; }
     /// Every field of the page shown again from the project.
     virtual void ShowPage() = 0;
 
@@ -48,6 +51,8 @@ public:
     virtual void WriteUnits(TRegistry& store) const;
     /// Every formatted edit takes the metric or the imperial unit of its kind.
     virtual void ApplyUnitSet(bool imperial);
+    /// Whether no edit that ApplyUnitSet switches shows the other set's unit.
+    bool InUnitSet(bool imperial) const;
     /// Column widths of the page's grids, pixels.
     virtual void ReadGridWidths(const TRegistry&) {}
     virtual void WriteGridWidths(TRegistry&) const {}
@@ -85,9 +90,8 @@ protected:
     void fitOnResize(TxCustomGrid* grid);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    TKelvista* m_project = nullptr;
-
 private:
+    TProjectSource m_source;
     std::vector<TUnitsEdit> m_unitsEdits;
     std::vector<TxCustomGrid*> m_fitted;
 };

@@ -238,6 +238,18 @@ QString TPropertiesForm::SizeText(qint64 bytes)
     return QString::asprintf("%0.2f KB (%lld bytes)", double(bytes) / 1024.0, static_cast<long long>(bytes));
 }
 
+QString TPropertiesForm::TypeText(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.suffix();
+    // The names of the open and save dialogs; the platform does not know these types.
+    if (suffix.compare("kvd", Qt::CaseInsensitive) == 0) return "Kelvista Data File";
+    if (suffix.compare("kvx", Qt::CaseInsensitive) == 0) return "Kelvista XML File";
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    if (type.isValid() && !type.isDefault() && !type.comment().isEmpty()) return type.comment();
+    return suffix.isEmpty() ? QString("File") : suffix.toUpper() + " File";
+}
+
 void TPropertiesForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -265,7 +277,7 @@ bool TPropertiesForm::FillGeneralTab()
         locale.dateFormat(QLocale::ShortFormat) + " " + locale.timeFormat(QLocale::LongFormat);
     lbFileName->setText(info.fileName());
     lbLocation->setText(info.absolutePath());
-    lbType->setText("Type: " + QMimeDatabase().mimeTypeForFile(info).comment());
+    lbType->setText("Type: " + TypeText(m_fileName));
     const QDateTime created = info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime();
     lbCreated->setText(locale.toString(created, dateTime));
     lbModified->setText(locale.toString(info.lastModified(), dateTime));

@@ -59,6 +59,9 @@ public:
 
     /// "%0.2f KB (%d bytes)" of a file size.
     static QString SizeText(qint64 bytes);
+    /// The description of a file's type: the program's own project files by name, others as
+    /// the platform's file types name them, or the extension ("TXT File") when they do not.
+    static QString TypeText(const QString& path);
 
 public slots:
     /// Cancel, Escape and closing the window put the remembered values back.

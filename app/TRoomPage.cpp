@@ -147,7 +147,7 @@ void TRoomPage::buildGrids()
 void TRoomPage::connectEdits()
 {
     onChanged(edBoxName, [this](TFmtEdit* e) {
-        m_project->Box->Name = e->Value().toString().toStdString();
+        Project()->Box->Name = e->Value().toString().toStdString();
         emit Modified();
     });
     onChanged(edRoomPa, [this](TFmtEdit* e) {
@@ -162,10 +162,10 @@ void TRoomPage::connectEdits()
 
 void TRoomPage::ShowPage()
 {
-    if (!m_project) return;
-    edBoxName->SetValue(QString::fromStdString(m_project->Box->Name));
-    show(edRoomDb, m_project->RoomTemp());
-    show(edRoomPa, m_project->Box->RoomAir.Pressure);
+    if (!Project()) return;
+    edBoxName->SetValue(QString::fromStdString(Project()->Box->Name));
+    show(edRoomDb, Project()->RoomTemp());
+    show(edRoomPa, Project()->Box->RoomAir.Pressure);
     ShowDimensions();
     ShowZones();
 }
@@ -180,8 +180,8 @@ void TRoomPage::roomPressureEntered(double pressure)
     emit Modified();
     guarded([&] {
         // Room air solved again at the new pressure, the ventilation air and every zone with it.
-        m_project->SetPressure(pressure);
-        m_project->UpdateZonePressures();
+        Project()->SetPressure(pressure);
+        Project()->UpdateZonePressures();
     });
 }
 
@@ -189,7 +189,7 @@ void TRoomPage::roomTempEntered(double t)
 {
     emit Modified();
     guarded([&] {
-        TKelvista& k = *m_project;
+        TKelvista& k = *Project();
         SetState(k.Box->RoomAir, k.Box->RoomAir.Pressure, t, k.context().settings.RoomRH, pmDbRh);
         if (k.DefaultAirChanges) {
             // The unit fans follow the room temperature at once while the default is in use.
@@ -234,25 +234,25 @@ void TRoomPage::SetBoxDesignerEnabled(bool enabled)
 
 void TRoomPage::BarometerBtnClick()
 {
-    if (!m_pressureCalc || !m_project) return;
-    double p = m_project->Box->RoomAir.Pressure;
+    if (!m_pressureCalc || !Project()) return;
+    double p = Project()->Box->RoomAir.Pressure;
     std::string place;
     if (!m_pressureCalc(p, place)) return;
     emit Modified();
-    m_project->Place = place.empty() ? "Undefined" : place;
-    emit PlaceChosen(QString::fromStdString(m_project->Place));
+    Project()->Place = place.empty() ? "Undefined" : place;
+    emit PlaceChosen(QString::fromStdString(Project()->Place));
     roomPressureEntered(p);
-    show(edRoomPa, m_project->Box->RoomAir.Pressure);
+    show(edRoomPa, Project()->Box->RoomAir.Pressure);
 }
 
 void TRoomPage::RoomTempBtnClick()
 {
-    if (!m_idealTemp || !m_project) return;
-    double t = m_project->RoomTemp();
+    if (!m_idealTemp || !Project()) return;
+    double t = Project()->RoomTemp();
     if (!m_idealTemp(t)) return;
     show(edRoomDb, t);
     emit Modified();
-    TKelvista& k = *m_project;
+    TKelvista& k = *Project();
     // The unit-fan default is left to the next edit or solve here.
     SetState(k.Box->RoomAir, k.Box->RoomAir.Pressure, t, k.context().settings.RoomRH, pmDbRh);
 }

@@ -50,13 +50,13 @@ void TRoomPage::SetZoneAirUnit(int unit)
 void TRoomPage::ShowDimensions()
 {
     QStringList lines{QStringLiteral("Dimension; ") + qs(UnitLabel(utLengthBig, m_dimUnit))};
-    if (m_project)
-        for (const auto& [name, value] : m_project->Box->Dims)
+    if (Project())
+        for (const auto& [name, value] : Project()->Box->Dims)
             lines.append(qs(name) + QStringLiteral("; %0.3f; ; NPE; 0.01;500"));
     DimensionGrid->SetLines(lines);
-    if (!m_project) return;
+    if (!Project()) return;
     int row = 1;
-    for (const auto& [name, value] : m_project->Box->Dims) {
+    for (const auto& [name, value] : Project()->Box->Dims) {
         DimensionGrid->SetRowUnits(row, utLengthBig, 0, 1, ft_Manual, m_dimUnit, 0);
         DimensionGrid->SetCellValue(1, row, value);
         ++row;
@@ -67,13 +67,13 @@ void TRoomPage::ShowDimensions()
 void TRoomPage::ShowZones()
 {
     QStringList lines{QStringLiteral("Temperature; ") + qs(UnitLabel(utTemperature, m_zoneAirUnit))};
-    if (m_project)
-        for (const auto& [name, air] : m_project->Box->Zones)
+    if (Project())
+        for (const auto& [name, air] : Project()->Box->Zones)
             lines.append(qs(name) + QStringLiteral("; %0.1f/%0.1f; °C; PE; -60;90"));
     ZoneGrid->SetLines(lines);
-    if (!m_project) return;
+    if (!Project()) return;
     int row = 1;
-    for (const auto& [name, air] : m_project->Box->Zones) {
+    for (const auto& [name, air] : Project()->Box->Zones) {
         ZoneGrid->SetRowUnits(row, utTemperature, 0, 1, ft_Fixed, m_zoneAirUnit, 0);
         ZoneGrid->SetCellValue(1, row, qs(AirText(air, "%0.1f")));
         if (m_airState)
@@ -89,7 +89,7 @@ void TRoomPage::ShowZones()
 
 void TRoomPage::DimensionEntered(int row)
 {
-    if (!m_project || row < 1) return;
+    if (!Project() || row < 1) return;
     bool ok = false;
     const double value = DimensionGrid->GetCellValue(1, row).toDouble(&ok);
     if (!ok) {
@@ -97,16 +97,16 @@ void TRoomPage::DimensionEntered(int row)
         return;
     }
     emit Modified();
-    guarded([&] { m_project->Box->SetDim(DimensionGrid->Cells(0, row).toStdString(), value); });
+    guarded([&] { Project()->Box->SetDim(DimensionGrid->Cells(0, row).toStdString(), value); });
     // The room volume changed, and with it the product's share of it.
     emit ProductContentsChanged();
 }
 
 void TRoomPage::ZoneEntered(int row)
 {
-    if (!m_project || row < 1) return;
-    auto zone = m_project->Box->Zones.find(ZoneGrid->Cells(0, row).toStdString());
-    if (zone == m_project->Box->Zones.end()) return;
+    if (!Project() || row < 1) return;
+    auto zone = Project()->Box->Zones.find(ZoneGrid->Cells(0, row).toStdString());
+    if (zone == Project()->Box->Zones.end()) return;
     if (m_zoneFromEditor) {
         m_zoneFromEditor = false; // the window's state stands as it is
         return;
@@ -123,11 +123,11 @@ void TRoomPage::ZoneEntered(int row)
 
 bool TRoomPage::ZonePropertyEditor(int row, QVariant& value)
 {
-    if (!m_project || !m_airState) return false;
-    auto zone = m_project->Box->Zones.find(ZoneGrid->Cells(0, row).toStdString());
-    if (zone == m_project->Box->Zones.end()) return false;
+    if (!Project() || !m_airState) return false;
+    auto zone = Project()->Box->Zones.find(ZoneGrid->Cells(0, row).toStdString());
+    if (zone == Project()->Box->Zones.end()) return false;
     TPsyState state = zone->second;
-    if (!m_airState(m_project->Box->RoomAir.Pressure, value.toString(), QString::fromStdString(zone->first),
+    if (!m_airState(Project()->Box->RoomAir.Pressure, value.toString(), QString::fromStdString(zone->first),
                     state))
         return false;
     emit Modified();

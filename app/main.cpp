@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     // Qt adopts the user's locale on Unix; every number the program writes uses ".".
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName("Kelvista");
-    QApplication::setApplicationDisplayName("Kelvista");
+    // No display name: the platform would append it to every title ("Kelvista 0.1.0.0 — Kelvista").
 
     try {
         const QStringList problems = StartServices();

@@ -18,7 +18,7 @@ TEntryGrid::TEntryGrid(QWidget* parent) : FieldGridBase(parent)
     SetDefaultRowHeight(16);
     SetScrollBars(ssNone);
     SetOptions(xgoFixedVertLine | xgoFixedHorzLine | xgoVertLine | xgoHorzLine | xgoRangeSelect |
-               xgoColSizing | xgoEditing);
+               xgoColSizing | xgoEditing | xgoTabs);
     resize(206, 72);
 }
 

@@ -13,7 +13,7 @@ using kv::EditKind;
 void TxCustomEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Paste) ||
-        event->matches(QKeySequence::Cut)) {
+        event->matches(QKeySequence::Cut) || event->matches(QKeySequence::SelectAll)) {
         QLineEdit::keyPressEvent(event);
         return;
     }

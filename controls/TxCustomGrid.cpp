@@ -230,7 +230,8 @@ void TxCustomGrid::SetOptions(TxGridOptions options)
                                                                   : QHeaderView::Fixed);
     verticalHeader()->setSectionsMovable(options & xgoRowMoving);
     horizontalHeader()->setSectionsMovable(options & xgoColMoving);
-    setTabKeyNavigation(options & xgoTabs);
+    // Tab between cells is the grid's own (focusNextPrevChild): the item view's wraps around.
+    setTabKeyNavigation(false);
 }
 
 void TxCustomGrid::SetScrollBars(TScrollStyle style)

@@ -145,6 +145,7 @@ protected:
     QRect CellRect(int col, int row) const;
 
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -153,6 +154,13 @@ protected:
 
 private:
     friend class TxInplaceEdit;
+    /// Whether Tab stops at a cell: every visible cell outside the fixed rows and columns.
+    bool TabStop(int col, int row) const;
+    /// The next (or previous) tab stop after the cell, row by row; false past either end.
+    /// A cell of -1 stands before the first (after the last) cell.
+    bool NextTabCell(bool forward, int& col, int& row) const;
+    /// Moves to the first or last cell when the focus came by Tab or Shift+Tab.
+    void enterByTab(Qt::FocusReason reason);
     void onCurrentCellChanged(int row, int col, int prevRow, int prevCol);
     void onRowSectionMoved(int logical, int oldVisual, int newVisual);
     void placeEditor();

@@ -222,6 +222,7 @@ void TxCustomGrid::mouseDoubleClickEvent(QMouseEvent* event)
 
 void TxCustomGrid::focusInEvent(QFocusEvent* event)
 {
+    enterByTab(event->reason());
     QTableWidget::focusInEvent(event);
     viewport()->update();
     if (currentRow() >= 0 && currentColumn() >= 0 && !m_editorShown) CellSelected(Col(), Row());

@@ -14,7 +14,7 @@ TxEditGrid::TxEditGrid(QWidget* parent) : FieldGridBase(parent)
     SetDefaultRowHeight(16);
     SetScrollBars(ssBoth);
     SetOptions(xgoFixedVertLine | xgoFixedHorzLine | xgoVertLine | xgoHorzLine | xgoRangeSelect |
-               xgoColSizing | xgoEditing);
+               xgoColSizing | xgoEditing | xgoTabs);
     resize(206, 72);
 }
 

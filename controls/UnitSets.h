@@ -8,4 +8,8 @@ namespace kv {
 /// keeping each value; edits of proportions keep the unit they have.
 void ApplyUnitSet(QWidget* form, bool metric);
 
+/// Whether no formatted edit on `form` shows the default unit of the other set (where the
+/// two sets differ): the window is in the metric (or imperial) set, as a menu ticks it.
+bool InUnitSet(QWidget* form, bool metric);
+
 } // namespace kv

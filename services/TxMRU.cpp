@@ -29,6 +29,7 @@ void TxMRU::InitRecentFiles(QMenu* menu, QAction* before, std::function<void(con
         const QString path = m_store->ReadString(kSection, QString::number(i), QString());
         if (!path.trimmed().isEmpty()) AddRecentFile(path);
     }
+    relayout();
 }
 
 QAction* TxMRU::find(const QString& path) const
@@ -101,4 +102,9 @@ void TxMRU::relayout()
         m_menu->removeAction(a);
         m_menu->insertAction(m_before, a);
     }
+    // A menu with nothing to choose cannot be opened.
+    bool any = false;
+    for (const QAction* a : m_menu->actions())
+        any = any || (a->isVisible() && !a->isSeparator());
+    m_menu->menuAction()->setEnabled(any);
 }

@@ -33,7 +33,7 @@ protected:
         kv::SetWarningBeepObserver([] {});
         kv::SetControlMessageObserver([this](const QString& text, bool) { messages.append(text); });
         page = std::make_unique<P>();
-        page->SetProject(&project);
+        page->SetProjectSource([this] { return &project; });
         page->ShowPage();
         QObject::connect(page.get(), &TProjectPage::Modified, [this] { events.append("M"); });
         QObject::connect(page.get(), &TProjectPage::ShowSolvedRequested,

@@ -191,3 +191,30 @@ TEST_F(TInternalPageTest, VentilationButtonNeedsTheAirStateWindow)
 }
 
 } // namespace
+
+namespace {
+
+// Typing a line of the equipment grid with Tab between the cells fills that line; the
+// number of people is never touched.
+TEST_F(TInternalPageTest, TabTypesAGridLineAndStaysInTheGrid)
+{
+    QWidget* window = page.get();
+    window->show();
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window);
+    const auto people = project.PeopleCount;
+    grid()->SetCurrentCell(1, 1);
+    grid()->setFocus(Qt::OtherFocusReason);
+    for (const char* text : {"Fan", "250", "24"}) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(grid()->Cells(1, 1), "Fan");
+    EXPECT_EQ(grid()->Cells(2, 1), "250");
+    EXPECT_EQ(grid()->Cells(3, 1), "24");
+    EXPECT_EQ(grid()->Row(), 2);
+    EXPECT_EQ(project.PeopleCount, people);
+    window->hide();
+}
+
+} // namespace

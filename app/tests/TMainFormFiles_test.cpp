@@ -1,4 +1,5 @@
 #include "app/TMainForm.h"
+#include "app/TProductPage.h"
 #include "app/TPropertiesForm.h"
 #include "core/TBox.h"
 #include "core/TKelvista.h"
@@ -10,11 +11,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,6 +82,81 @@ TEST_F(FilesFixture, SaveOpenAndTheSaveQuestion)
     EXPECT_TRUE(form.Saved());
     ASSERT_TRUE(form.OpenFile(path("room.kvd")));
     EXPECT_EQ(form.Project().PeopleCount, 5);
+}
+
+// Opening or starting a project replaces the one the pages show; none of them may draw the
+// replaced project (it is freed by then).
+TEST_F(FilesFixture, OpenTwiceThenNewWithProductsShown)
+{
+    const QString example = KV_SOURCE_DIR "/examples/chiller-fruit.kvd";
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(form.OpenFile(example));
+        ASSERT_FALSE(form.Project().Products.empty());
+        EXPECT_EQ(form.ProductPage()->SelectedIndex(), 0);
+        EXPECT_EQ(form.ProductPage()->findChild<QLabel*>("ProdNameLabel")->text(),
+                  QString::fromStdString(form.Project().Products[0].Name));
+    }
+    const QStringList names = form.TemplateNames();
+    ASSERT_FALSE(names.isEmpty());
+    form.NewProject(names.first());
+    EXPECT_TRUE(form.Project().Products.empty());
+    EXPECT_EQ(form.ProductPage()->SelectedIndex(), -1);
+    ASSERT_TRUE(form.OpenFile(KV_SOURCE_DIR "/examples/freezer-meat.kvd"));
+    EXPECT_EQ(form.ProductPage()->findChild<QLabel*>("ProdNameLabel")->text(),
+              QString::fromStdString(form.Project().Products[0].Name));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+}
+
+// An imported project shows its products' properties from the database at once, and after a
+// solve; apples (0.67 kJ/kg/day) show their respiration.
+TEST_F(FilesFixture, ImportedProductsShowTheirProperties)
+{
+    ASSERT_TRUE(form.ImportKvx(KV_SOURCE_DIR "/examples/chiller-fruit.kvx"));
+    TProductPage* page = form.ProductPage();
+    auto label = [page](const char* name) { return page->findChild<QLabel*>(name); };
+    ASSERT_EQ(page->SelectedIndex(), 0);
+    EXPECT_EQ(label("FreezePntLabel")->text(), QString::fromUtf8("-1.10 °C"));
+    EXPECT_EQ(label("PercWaterLabel")->text(), "85 %");
+    EXPECT_FALSE(label("HeatOfRespirLabel")->isHidden());
+    EXPECT_FALSE(label("HeatOfRespirCaption")->isHidden());
+    EXPECT_EQ(label("HeatOfRespirLabel")->text(), "0.670 kJ/kg/day");
+
+    form.Project().Products[0].Water = 0;
+    form.Action("ActionSolve")->trigger();
+    EXPECT_EQ(label("PercWaterLabel")->text(), "85 %");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+}
+
+// The file named on the command line is open once the event loop has run, though the window
+// is never shown nor activated (a bare X server activates nothing).
+TEST_F(FilesFixture, CommandLineFileIsOpenedAtStartUp)
+{
+    ASSERT_TRUE(form.WriteFile(path("room.kvd")));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    struct Case
+    {
+        QString argument;
+        QString opened; // empty: stays "noname.kvd" with a message
+    };
+    const Case cases[] = {
+        {path("room.kvd"), path("room.kvd")},
+        {"room.kvd", path("room.kvd")},
+        {QUrl::fromLocalFile(path("room.kvd")).toString(), path("room.kvd")},
+        {path("gone.kvd"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument.toStdString());
+        TMainForm started;
+        QStringList shown;
+        started.SetMessageFunc([&shown](const QString& m) { shown << m; });
+        started.SetCommandLineFile(c.argument);
+        QApplication::processEvents();
+        EXPECT_EQ(started.CurrentFile(), c.opened.isEmpty() ? QString("noname.kvd") : c.opened);
+        EXPECT_EQ(shown, c.opened.isEmpty() ? QStringList{path("gone.kvd") + " not found"} : QStringList{});
+        EXPECT_TRUE(started.Saved());
+    }
+    QDir::setCurrent(before);
 }
 
 TEST_F(FilesFixture, CorruptOrMissingFileLeavesTheProject)

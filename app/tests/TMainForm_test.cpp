@@ -1,5 +1,6 @@
 #include "app/TMainForm.h"
 #include "controls/TFmtEdit.h"
+#include "core/Units.h"
 
 #include <QMessageBox>
 
@@ -371,6 +372,31 @@ TEST(TMainForm, ZoneAirUnitFromTheGridHeaderReachesTheProductPage)
     emit zones->horizontalHeader()->customContextMenuRequested(QPoint(5, 5));
     EXPECT_EQ(form.DisplayUnits().AirTemp, 1);
     EXPECT_TRUE(freeze->text().endsWith("°F")) << freeze->text().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// View > Units ticks the set the window is in, and neither when a field has left it.
+TEST(TMainForm, UnitsMenuTicksTheActiveSet)
+{
+    TMainForm form;
+    QAction* metric = form.Action("ActionMetric");
+    QAction* imperial = form.Action("ActionImperial");
+    EXPECT_TRUE(metric->isChecked());
+    EXPECT_FALSE(imperial->isChecked());
+    form.ApplyUnits(true);
+    EXPECT_FALSE(metric->isChecked());
+    EXPECT_TRUE(imperial->isChecked());
+    auto* roomDb = form.findChild<TFmtEdit*>("edRoomDb");
+    ASSERT_NE(roomDb, nullptr);
+    roomDb->SetUnitsValue(MetricUnit(utTemperature));
+    form.RefreshUnitTicks();
+    EXPECT_FALSE(metric->isChecked());
+    EXPECT_FALSE(imperial->isChecked());
+    form.Action("ActionMetric")->trigger();
+    EXPECT_TRUE(metric->isChecked());
 }
 
 } // namespace

@@ -24,7 +24,8 @@ namespace {
 const char* const kProduce = "[Beef]\r\n"
                              "Carcass=85,90,-1.7,74,0,2\r\n"
                              "[Fruit]\r\n"
-                             "Apples=90,95,-1.5,84,1.1,4\r\n";
+                             "Apples=90,95,-1.5,84,1.1,4\r\n"
+                             "Pears=90,95,-1.6,83,0.67,4\r\n";
 
 /// A product page on a project of the default 6 m × 6 m × 3 m room (108 m³), with the
 /// owner's hooks recorded.
@@ -39,7 +40,7 @@ protected:
         f.close();
         context = std::make_unique<CoreContext>(tmp.path().toStdString());
         project = std::make_unique<TKelvista>(*context, "1.0");
-        page = std::make_unique<TProductPage>(*project);
+        page = std::make_unique<TProductPage>([this] { return project.get(); });
         page->SetModifiedFunc([this] { ++modified; });
         page->SetCommitFunc([this] { ++commits; });
         page->SetMessageFunc([this](const QString& text) { messages << text; });
@@ -244,6 +245,9 @@ TEST_F(ProductPageTest, PropertyLabelsInTheDisplayUnits)
     chooseGroup = "Beef";
     chooseType = "Carcass";
     page->AddBtnClick();
+    chooseGroup = "Fruit";
+    chooseType = "Pears";
+    page->AddBtnClick();
     struct Case
     {
         int product, airTemp, specHeat, respir;
@@ -256,6 +260,7 @@ TEST_F(ProductPageTest, PropertyLabelsInTheDisplayUnits)
         {0, 0, 0, 0, "-1.50 °C", "84 %", "3.65 kJ/kg·K", "1.10 kJ/kg/day"},
         {0, 1, 1, 2, "29.3 °F", "84 %", "0.872 Btu/lb°F", "0.473 Btu/lb/day"},
         {1, 0, 0, 0, "-1.70 °C", "74 %", "3.32 kJ/kg·K", nullptr},
+        {2, 0, 0, 0, "-1.60 °C", "83 %", "3.62 kJ/kg·K", "0.670 kJ/kg/day"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.freeze);
@@ -264,8 +269,9 @@ TEST_F(ProductPageTest, PropertyLabelsInTheDisplayUnits)
         EXPECT_EQ(label("FreezePntLabel")->text(), QString::fromUtf8(c.freeze));
         EXPECT_EQ(label("PercWaterLabel")->text(), c.water);
         EXPECT_EQ(label("CpAboveLabel")->text(), QString::fromUtf8(c.cpAbove));
-        // A line reading "0…" is hidden, caption and all (so 0.473 Btu/lb/day is hidden too).
-        const bool shown = c.respiration && c.respiration[0] != '0';
+        // Only a product that does not respire hides the line, caption and all; a value whose
+        // text begins with "0" (0.670 kJ/kg/day, 0.473 Btu/lb/day) is shown.
+        const bool shown = c.respiration != nullptr;
         EXPECT_EQ(!label("HeatOfRespirLabel")->isHidden(), shown);
         EXPECT_EQ(!label("HeatOfRespirCaption")->isHidden(), shown);
         if (c.respiration) {
@@ -418,13 +424,17 @@ TEST_F(ProductPageTest, ClickThatLeavesNoSelectionHidesThePanel)
 TEST_F(ProductPageTest, AnotherProjectIsShown)
 {
     setProducts({{100, 600}, {200, 600}});
-    TKelvista other(*context, "1.0");
-    other.PullDownTime = 8;
-    page->SetProject(other);
+    // The owner replaces its project: the page shows the new one, and never the one it replaced.
+    auto other = std::make_unique<TKelvista>(*context, "1.0");
+    other->PullDownTime = 8;
+    std::swap(project, other);
+    other.reset();
+    page->ShowPage();
     EXPECT_EQ(list()->count(), 0);
     EXPECT_FALSE(panelShown());
     EXPECT_EQ(edit("edPDTime")->text(), "8");
-    page->SetProject(*project);
+    page->SetProjectSource([this] { return project.get(); });
+    setProducts({{100, 600}, {200, 600}});
     EXPECT_EQ(list()->count(), 2);
     EXPECT_EQ(page->SelectedIndex(), 0);
 }
@@ -438,7 +448,7 @@ TEST_F(ProductPageTest, WithoutAProjectThePageIsEmptyAndDisabled)
     empty.LoadLimitBtnClick();
     empty.MoveProduct(0, 1);
     EXPECT_EQ(empty.SelectedIndex(), -1);
-    empty.SetProject(*project);
+    empty.SetProjectSource([this] { return project.get(); });
     EXPECT_TRUE(empty.isEnabled());
     EXPECT_EQ(empty.ContentsText(), "Product: 0.0% Vol");
 }
@@ -449,7 +459,7 @@ TEST_F(ProductPageTest, MainWindowHoldsThePageOnItsProductSheet)
     TProductPage* inForm = form.ProductPage();
     ASSERT_NE(inForm, nullptr);
     EXPECT_EQ(inForm->parentWidget()->objectName(), "ProductSheet");
-    inForm->SetProject(*project);
+    inForm->SetProjectSource([this] { return project.get(); });
     inForm->SetChooseFunc([](QString& group, QString& type) {
         group = "Beef";
         type = "Carcass";

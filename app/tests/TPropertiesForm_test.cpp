@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -70,7 +71,20 @@ TEST(TPropertiesForm, GeneralTabOnlyForAnExistingFile)
     form.SetFileName(f.fileName());
     form.show();
     EXPECT_TRUE(form.GeneralTabVisible());
+    EXPECT_EQ(form.findChild<QLabel*>("lbType")->text(), "Type: Kelvista Data File");
     form.reject();
+}
+
+TEST(TPropertiesForm, FileTypeIsNamed)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/p/room.kvd", "Kelvista Data File"},
+        {"/p/ROOM.KVX", "Kelvista XML File"},
+        {"/p/room.qqz", "QQZ File"},
+        {"/p/room", "File"},
+    };
+    for (const auto& [path, type] : cases)
+        EXPECT_EQ(TPropertiesForm::TypeText(path), type) << path;
 }
 
 TEST(TNewProjectForm, ListsTemplatesSortedFirstSelected)

@@ -443,3 +443,18 @@ TEST_F(FmtEditTest, ManualFormatSurvivesAUnitSwitch)
 }
 
 } // namespace
+
+namespace {
+
+// Ctrl+A selects the whole text, so the next key replaces it.
+TEST_F(FmtEditTest, CtrlASelectsAll)
+{
+    type("12.5");
+    edit->setCursorPosition(1);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(edit->selectedText(), "12.5");
+    QTest::keyClicks(edit, "7");
+    EXPECT_EQ(edit->text(), "7");
+}
+
+} // namespace

@@ -207,3 +207,48 @@ TEST_F(ColGridTest, FieldFailuresNameTheIndex)
 }
 
 } // namespace
+
+namespace {
+
+// Tab walks the cells row by row (typing as it goes) and leaves the grid only past its last
+// cell; Shift+Tab comes back into the last cell and leaves only before the first.
+TEST_F(ColGridTest, TabMovesBetweenCellsAndLeavesOnlyPastTheEnds)
+{
+    grid->SetCurrentCell(1, 1);
+    TestWindow::focus(grid);
+    auto tab = [](Qt::KeyboardModifiers m = {}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, m);
+        QApplication::processEvents();
+    };
+    QTest::keyClicks(grid, "5");
+    tab();
+    EXPECT_EQ(grid->Cells(1, 1), "5.0");
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->Row(), 1);
+    tab();
+    EXPECT_EQ(grid->Col(), 1);
+    EXPECT_EQ(grid->Row(), 2);
+    QTest::keyClicks(grid, "7");
+    tab();
+    EXPECT_EQ(grid->Cells(1, 2), "7.0");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(grid->hasFocus() || grid->InplaceEditor()->hasFocus()) << i;
+        tab();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), win.other);
+
+    tab(Qt::ShiftModifier);
+    EXPECT_TRUE(grid->hasFocus());
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->Row(), 3);
+    for (int i = 0; i < 5; ++i)
+        tab(Qt::ShiftModifier);
+    EXPECT_EQ(grid->Col(), 1);
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_TRUE(grid->hasFocus());
+    tab(Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), win.other);
+    EXPECT_EQ(feedback.beeps, 0);
+}
+
+} // namespace

@@ -146,3 +146,21 @@ TEST_F(MRUTest, SavedListComesBackInOrder)
 }
 
 } // namespace
+
+namespace {
+
+// A "Reopen" submenu without entries cannot be opened; the first entry enables it.
+TEST_F(MRUTest, EmptyListDisablesItsMenu)
+{
+    QMenu reopen("R&eopen");
+    menu.addMenu(&reopen);
+    TxMRU mru(nullptr, &store);
+    mru.InitRecentFiles(&reopen, nullptr, [](const QString&) {});
+    EXPECT_FALSE(reopen.menuAction()->isEnabled());
+    mru.AddRecentFile("/p/a.kvd");
+    EXPECT_TRUE(reopen.menuAction()->isEnabled());
+    mru.RemoveRecentFile("/p/a.kvd");
+    EXPECT_FALSE(reopen.menuAction()->isEnabled());
+}
+
+} // namespace

@@ -80,7 +80,7 @@ bool CliSession::settingsRefused() const
 
 std::string CliSession::programVersion()
 {
-    return "Kelvista " KV_VERSION_TEXT;
+    return KV_VERSION_TEXT;
 }
 
 bool HasExtension(const std::string& path, const char* ext)

@@ -1,5 +1,6 @@
 // kelvista-cli solve --new, run as a program.
 #include <gtest/gtest.h>
+#include <regex>
 
 #include <cstdio>
 #include <filesystem>
@@ -69,8 +70,11 @@ TEST(CliSolve, JsonHoldsTheWholeModel)
          {"\"Place\": \"undefined\"", "\"Solved\": true", "\"Structures\": [", "\"Kind\": \"Door\"",
           "\"NPassages\": 90", "\"Zones\": {", "\"Ambient\": {", "\"length\": 6", "\"VentAir\": {",
           "\"RelHumidity\": ", "\"FabricLoad\": 2.4678", "\"FanLoad\": 0.5538461538461", "\"EquipItems\": []",
-          "\"Products\": []", "\"PlantDuty\": ", "\"Version\": \"Kelvista "})
+          "\"Products\": []", "\"PlantDuty\": "})
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
+    // New projects carry the program's version text, four numbers, as the desktop program's do.
+    EXPECT_TRUE(std::regex_search(run.out, std::regex("\"Version\": \"[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+\"")))
+        << run.out;
     EXPECT_EQ(run.out.find("nan"), std::string::npos);
     EXPECT_EQ(run.out.front(), '{');
 }
