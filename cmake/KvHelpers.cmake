@@ -3,6 +3,9 @@
 
 add_library(kv_warnings INTERFACE)
 target_compile_options(kv_warnings INTERFACE -Wall -Wextra)
+if(KV_WERROR)
+  target_compile_options(kv_warnings INTERFACE -Werror)
+endif()
 
 # kv_library(<name> SOURCES <files...> [DEPS <targets...>] [QT])
 # A static library of one folder. QT switches AUTOMOC on.
