@@ -142,8 +142,8 @@ void TKelvista::SyncEquip()
         EquipRate = CheckedValue(EquipPower / Box->FloorArea(), "the equipment per floor area");
 }
 
-// Lighting, and equipment in CalcEquip: the electrical power turns into heat in the room, averaged over
-// the day by the hours it runs.
+// Lighting, and equipment in CalcEquip: the electrical power turns into heat in the room,
+// averaged over the day by the hours it runs.
 void TKelvista::CalcLights()
 {
     SyncLights();
