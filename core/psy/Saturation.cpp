@@ -63,9 +63,15 @@ double if97Slope(double T, double beta)
     return 4 * dBeta / beta * (1 - kN[8] / ((T - kN[9]) * (T - kN[9])));
 }
 
+/// Hyland–Wexler's ln p[Pa] of T (K), with ln T given.
+double hwLogPa(double T, double lnT)
+{
+    return kC1 / T + kC2 + T * (kC3 + T * (kC4 + T * (kC5 + T * kC6))) + kC7 * lnT;
+}
+
 double hwLogPa(double T)
 {
-    return kC1 / T + kC2 + T * (kC3 + T * (kC4 + T * (kC5 + T * kC6))) + kC7 * std::log(T);
+    return hwLogPa(T, std::log(T));
 }
 
 /// d ln p / dT of Hyland–Wexler over ice, 1/K.
@@ -171,19 +177,25 @@ double logOnePlus(double x)
 /// on ln(f ps) = ln pv with Hyland–Wexler's ln ps, from the Magnus-type guess that the inverse
 /// of the ice curve uses (within 0.05 K from -70 to 0 °C, enhancement included), kept inside
 /// 100 K .. 273.15 K. ln(f ps) rises and bends down, so after the first step the steps close
-/// in from below: two steps over most of the range.
+/// in from below: two steps over most of the range. ln T and ln f are carried from step to
+/// step by the ratio of their change, which is within 1e-3 of 1 near the root.
 double frostPoint(double pv, const TEnhancementFit& fit)
 {
     const double lnPv = std::log(pv * 1000.0); // Pa, as Hyland–Wexler's ln p
     const double lr = lnPv - std::log(611.2) - (fit.factor(-20.0) - 1.0);
     double T = std::clamp(273.15 + 272.62 * lr / (22.46 - lr), 100.0, 273.15);
+    double f = fit.factor(T - 273.15);
+    double lnT = std::log(T), lnF = std::log(f);
     for (int i = 0; i < 20; ++i) {
-        const double t = T - 273.15, f = fit.factor(t);
-        const double g = hwLogPa(T) + std::log(f) - lnPv;
-        const double next = std::clamp(T - g / (hwSlope(T) + fit.slope(t, f) / f), 100.0, 273.15);
+        const double g = hwLogPa(T, lnT) + lnF - lnPv;
+        const double next = std::clamp(T - g / (hwSlope(T) + fit.slope(T - 273.15, f) / f), 100.0, 273.15);
         const double step = next - T;
+        if (std::fabs(step) < kNewtonStop) return next;
+        const double fNext = fit.factor(next - 273.15);
+        lnT += logOnePlus(step / T);
+        lnF += logOnePlus((fNext - f) / f);
         T = next;
-        if (std::fabs(step) < kNewtonStop) break;
+        f = fNext;
     }
     return T;
 }
