@@ -208,11 +208,11 @@ double frostPoint(double pv, const TEnhancementFit& fit)
 double waterDewPoint(double pv, const TEnhancementFit& fit)
 {
     const double TMax = kCriticalT + 273.15;
-    const double fGuess = fit.atZero();
-    const double ps0 = std::min(pv / fGuess, kCriticalP);
+    const double f0 = fit.atZero();
+    const double ps0 = std::min(pv / f0, kCriticalP);
     double T = if97Temperature(ps0);
     double f = fit.factor(T - 273.15);
-    double step = -logOnePlus((f - fGuess) / fGuess) /
+    double step = -logOnePlus((f - f0) / f0) /
                   (if97Slope(T, std::sqrt(std::sqrt(ps0 * 0.001))) + fit.slope(T - 273.15, f) / f);
     T = std::clamp(T + step, 273.15, TMax);
     for (int i = 0; i < 20 && std::fabs(step) >= kNewtonStop; ++i) {
