@@ -25,8 +25,11 @@ double fullOpenFlow(double height, double width, double rhoRoom, double rhoIn)
 }
 
 /// Daily mean dry-air flow of an automatic opening, kg/s: the full-open flow
-/// times the open-time fraction, the doorway flow factor and the protection
-/// of a strip curtain (same source).
+/// times the open-time fraction Dt, the doorway flow factor Df and (1 - E) for
+/// the protection E of a strip curtain, as the same chapter combines them. Dt
+/// is the chapter's (P θp + 60 θo) / (3600 θd) for a day of 24 h; Df is 0.8
+/// for a difference of 11 K or more and 1.1 below it. E = 0.825 is the
+/// program's value for a strip curtain, not taken from a published table.
 double automaticFlow(const TLeak& leak, const TPsyState& room, const TPsyState& zone)
 {
     const double full = fullOpenFlow(leak.Height, leak.Width, room.Density, zone.Density);

@@ -147,6 +147,11 @@ bool TKelvista::Solve()
     return true;
 }
 
+// Specific heats of a food from its water content (per cent by mass), kJ/(kg·K): Siebel's
+// equations, as the ASHRAE Handbook—Refrigeration gives them in "Thermal Properties of Foods"
+// (ch. 19 of recent editions): cu = 3.349 xw + 0.837 above the initial freezing
+// point and cf = 1.256 xw + 0.837 below it, xw the water mass fraction; with the water in
+// per cent the factors are 0.0335 and 0.0126 (rounded).
 double TKelvista::CpAbove(double water)
 {
     return 0.0335 * water + 0.837;

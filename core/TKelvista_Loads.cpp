@@ -1,4 +1,7 @@
-// The heat gains of the room: fabric, air, product, people, lighting, equipment.
+// The heat gains of the room: fabric, air, product, people, lighting, equipment. The load
+// components and their formulas follow the refrigeration load calculation of the ASHRAE
+// Handbook—Refrigeration, chapter "Refrigerated-Facility Loads" (ch. 24 of recent editions),
+// and its chapter "Thermal Properties of Foods" (ch. 19) for the product properties.
 #include "core/TKelvista.h"
 
 #include "core/CalcCheck.h"
@@ -13,10 +16,14 @@ using kv::ZeroRule;
 namespace {
 
 constexpr double kSecsPerDay = 86400;
-constexpr double kLatentHeatWater = 333.6; ///< kJ/kg, latent heat of freezing of water
+/// Latent heat of fusion of water, kJ/kg. A food's latent heat is its water fraction times
+/// this value (ASHRAE Handbook—Refrigeration, "Thermal Properties of Foods").
+constexpr double kLatentHeatWater = 333.6;
 
 } // namespace
 
+// Transmission through walls, floor, roof and openings: q = U A Δt. A sunlit outside face
+// adds the sun allowance of SunIncrement to Δt, as that chapter's transmission load does.
 void TKelvista::CalcFabric()
 {
     const double tRoom = RoomTemp();
@@ -29,6 +36,8 @@ void TKelvista::CalcFabric()
     FabricLoad = ZeroRule(CheckedValue(sum, "the transmission load"));
 }
 
+// Infiltration air load: dry-air mass flow through each opening (TBox::LeakMassFlow) times
+// the enthalpy difference between the zone air and the room air.
 void TKelvista::CalcInfiltration()
 {
     const double roomEnthalpy = Box->RoomAir.Enthalpy;
@@ -42,6 +51,10 @@ void TKelvista::CalcInfiltration()
     InfiltrationLoad = ZeroRule(CheckedValue(sum, "the infiltration load"));
 }
 
+// Product cooling, sensible heat only: m c Δt spread over the pull-down time, with Siebel's
+// specific heats (CpAbove above the freezing point, CpBelow below it). A product that crosses
+// its freezing point is taken in two parts, each with its own specific heat; the latent heat
+// is CalcFreezing's.
 void TKelvista::CalcCooling()
 {
     const double tRoom = RoomTemp();
@@ -61,6 +74,8 @@ void TKelvista::CalcCooling()
     CoolingLoad = ZeroRule(CheckedValue(sum, "the product cooling load (check the pull-down time)"));
 }
 
+// Product freezing (or thawing): m L over the pull-down time, with L = water fraction × 333.6
+// kJ/kg, counted only when the product crosses its freezing point in the room.
 void TKelvista::CalcFreezing()
 {
     const double tRoom = RoomTemp();
@@ -76,6 +91,9 @@ void TKelvista::CalcFreezing()
     FreezingLoad = ZeroRule(CheckedValue(sum, "the product freezing load (check the pull-down time)"));
 }
 
+// Heat of respiration of fresh produce: the database value, kJ/(kg·day), times the mass that
+// respires — the stored mass in a room above the freezing point, only the day's intake (until
+// it freezes) in one below — over the seconds of a day.
 void TKelvista::CalcRespiration()
 {
     const double tRoom = RoomTemp();
@@ -90,7 +108,9 @@ void TKelvista::CalcRespiration()
 
 void TKelvista::CalcPeople()
 {
-    // Heat of a person at work in a cold room, kW, by room temperature.
+    // Heat of a person at work in the refrigerated space, q = 272 - 6 t W with t the room
+    // temperature in °C (ASHRAE Handbook—Refrigeration, "Refrigerated-Facility Loads", the
+    // occupancy load); here in kW, averaged over the day by the hours spent in the room.
     const double perPerson = 0.272 - 0.006 * RoomTemp();
     PeopleLoad =
         CheckedValue(static_cast<double>(PeopleCount) * PeopleHours * perPerson / 24, "the people load");
@@ -98,7 +118,8 @@ void TKelvista::CalcPeople()
 
 void TKelvista::CalcVent()
 {
-    // Fresh air per person, l/s, times the hours gives the daily volume.
+    // Fresh air per person, l/s, times the hours gives the daily volume; its load is that mass
+    // of air brought from the ventilation state to the room's enthalpy, spread over the day.
     const double dailyVolume = static_cast<double>(PeopleCount) * (VentFlow * 0.001 * 3600) * PeopleHours;
     const double load =
         dailyVolume * VentAir.Density * (VentAir.Enthalpy - Box->RoomAir.Enthalpy) / kSecsPerDay;
@@ -121,6 +142,8 @@ void TKelvista::SyncEquip()
         EquipRate = CheckedValue(EquipPower / Box->FloorArea(), "the equipment per floor area");
 }
 
+// Lighting, and equipment in CalcEquip: the electrical power turns into heat in the room,
+// averaged over the day by the hours it runs.
 void TKelvista::CalcLights()
 {
     SyncLights();

@@ -33,6 +33,10 @@ void TKelvista::CalcDefrost()
     }
 }
 
+// Defrost heaters. The heat a defrost leaves in the room is taken as a share of the heat
+// load (DefrostPercent; 5 % for a new project, a value of the program with no published
+// source), or as a given heater load, or from the defrost time and cycles: the load of
+// SubTotal for DefrostTime minutes DefrostCycles times a day, spread over the running hours.
 void TKelvista::DefrostFromPercent()
 {
     const double load = CheckedValue(DefrostPercent / 100 * SubTotal, "the defrost load");
@@ -77,14 +81,18 @@ void TKelvista::DefrostCyclesFromLoad()
     DefrostCycles = count;
 }
 
+// Default unit-fan air changes per hour: the program's settings for rooms above and at or
+// below LoTemp (50 and 15 as shipped; values of the program, not from a published table).
 void TKelvista::DefaultFanAirChanges()
 {
     const CalcSettings& s = m_context->settings;
     AirChanges = RoomTemp() > s.LoTemp ? s.HiTempAirChanges : s.LoTempAirChanges;
 }
 
-// Unit-fan motor power from the air moved against the fan pressure rise:
-// P = V̇ × Δp / η, times the start factor; kW with V̇ in m³/s and Δp in kPa.
+// Unit-fan motor power from the air moved against the fan pressure rise, the fan's air power
+// over its efficiency: P = V̇ × Δp / η, times the start factor; kW with V̇ in m³/s and Δp in
+// kPa. Pressure rise, efficiency and start factor are settings (0.2 kPa, 0.65 and 1.2 as
+// shipped), values of the program, not from a published source.
 void TKelvista::FanFromAirChanges()
 {
     const CalcSettings& s = m_context->settings;
@@ -147,6 +155,8 @@ void TKelvista::CalcTotal()
     TotalLoad = total > 0 ? total : 1.0;
 }
 
+// Plant duty: the daily heat (TotalLoad for 24 h) removed in the running hours, with the
+// safety factor (per cent) added.
 void TKelvista::CalcPlantDuty()
 {
     const double duty = CheckedValue(TotalLoad * 24 * (SafetyFactor / 100.0 + 1) / RunTime,

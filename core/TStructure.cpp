@@ -97,7 +97,11 @@ TRoof::TRoof(TBox& box) : TStructure(box, skRoof)
 
 double SunIncrement(int orientation, int surface)
 {
-    // Temperature increments for sunlit cold-store walls, K (dark, medium, light).
+    // Allowance for sun effect, K added to the temperature difference of a sunlit surface
+    // (dark, medium, light colour): the table of the ASHRAE Handbook—Refrigeration,
+    // "Refrigerated-Facility Loads". Its east and west wall columns give the E/W row, its flat
+    // roof column the flat row, and its south wall column the N/S row (the wall facing the
+    // equator, north or south by hemisphere).
     static constexpr double table[3][3] = {{3, 3, 2}, {5, 4, 3}, {11, 9, 5}};
     if (orientation < 0 || orientation > 2 || surface < 0 || surface > 2) return 0;
     return table[orientation][surface];

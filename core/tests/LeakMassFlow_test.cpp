@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 class LeakMassFlowTest : public CoreTest
@@ -39,27 +41,35 @@ protected:
 // day, room air 1.40 kg/m³, outside air 1.15 kg/m³; full-open flow 1.1016 kg/s.
 TEST_F(LeakMassFlowTest, DoorwayMethodWorkedExample)
 {
+    // The doorway method by hand: m = 0.221 A ρr √(1 - ρi/ρr) √(g H) Fm with
+    // Fm = (2 / (1 + (ρr/ρi)^(1/3)))^1.5, then the open-time fraction of the day.
+    const double fm = std::pow(2 / (1 + std::cbrt(1.40 / 1.15)), 1.5);
+    const double full = 0.221 * 2 * 1 * 1.40 * std::sqrt(1 - 1.15 / 1.40) * std::sqrt(9.80665 * 2) * fm;
+    EXPECT_NEAR(full, 1.1016, 5e-5);
+    const double dt = (90 * 10 + 60 * 10) / 86400.0;
+    EXPECT_NEAR(full * dt * 0.8, 0.015300, 5e-7);
+    EXPECT_NEAR(full * dt * 0.8 * 3600 / (108 * 1.15), 0.44348, 5e-6);
     struct Row
     {
         const char* name;
         double tZone;
         bool curtain;
         double flow;
-        double tolerance;
-        double airChanges;
     };
+    // Df 0.8 at 11 K or more, else 1.1; a strip curtain keeps back 0.825 of the flow.
     const Row rows[] = {
-        {"11 K warmer, no curtain", -9, false, 0.015300, 5e-7, 0.44348},
-        {"52 K warmer, strip curtain", 32, true, 0.0026775, 1e-7, 0.0776},
-        {"10 K warmer uses Df 1.1", -10, false, 0.015300 * 1.1 / 0.8, 5e-7, 0.6098},
+        {"11 K warmer, no curtain", -9, false, full * dt * 0.8},
+        {"52 K warmer, strip curtain", 32, true, full * dt * 0.8 * (1 - 0.825)},
+        {"10 K warmer uses Df 1.1", -10, false, full * dt * 1.1},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         setAir(1.40, -20, 1.15, r.tZone);
         TDoor door(box);
         door.StripCurtain = r.curtain;
-        EXPECT_NEAR(box.LeakMassFlow(door), r.flow, r.tolerance);
-        EXPECT_NEAR(door.AirChanges, r.airChanges, 5e-4);
+        EXPECT_NEAR(box.LeakMassFlow(door), r.flow, 1e-14);
+        // The equivalent air changes of the 6 × 6 × 3 m room, outside air at 1.15 kg/m³.
+        EXPECT_NEAR(door.AirChanges, r.flow * 3600 / (108 * 1.15), 1e-12);
     }
     setAir(1.40, -20, 1.15, -9);
     TDoor door(box);

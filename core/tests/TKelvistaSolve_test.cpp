@@ -83,19 +83,29 @@ TEST_F(SolveTest, NewProjectLoads)
     EXPECT_EQ(project.CoolingLoad, 0);
     EXPECT_EQ(project.FreezingLoad, 0);
     EXPECT_EQ(project.RespirationLoad, 0);
-    EXPECT_NEAR(project.PeopleLoad, 0.040333, 5e-7);
+    // One person for 4 h at 5 °C, 272 - 6 t W each while in the room.
+    const double people = 1 * 4 * (272 - 6 * 5.0) / 1000 / 24;
+    EXPECT_NEAR(project.PeopleLoad, people, 1e-15);
+    EXPECT_NEAR(people, 0.040333, 5e-7);
     EXPECT_EQ(project.VentLoad, 0);
-    EXPECT_NEAR(project.LightLoad, 0.01, 1e-15);
-    EXPECT_NEAR(project.EquipLoad, 0.0025, 1e-15);
-    const double sub = project.FabricLoad + project.InfiltrationLoad + project.PeopleLoad + 0.01 + 0.0025;
+    // 60 W of lights for 4 h and 10 W of equipment for 6 h a day.
+    EXPECT_NEAR(project.LightLoad, 60 * 4 / 24.0 / 1000, 1e-15);
+    EXPECT_NEAR(project.EquipLoad, 10 * 6 / 24.0 / 1000, 1e-15);
+    const double sub = project.FabricLoad + project.InfiltrationLoad + people + 0.01 + 0.0025;
     EXPECT_NEAR(project.SubTotal, sub, 1e-12);
+    // Defrost 5 % of the heat load; with the 6 min default each defrost takes, the cycles in
+    // 18 running hours are 60 × 18 × 5 % / 6.
     EXPECT_NEAR(project.DefrostLoad, 0.05 * sub, 1e-12);
     EXPECT_EQ(project.DefrostTime, 6);
-    EXPECT_EQ(project.DefrostCycles, 9);
-    EXPECT_NEAR(project.FanLoad, 0.553846, 5e-7);
-    EXPECT_NEAR(project.AirFlow, 1.5, 1e-12);
+    EXPECT_EQ(project.DefrostCycles, 60 * 18 * 5 / 100 / 6);
+    // Unit fans: 50 air changes of the 6 × 6 × 3 m room against 0.2 kPa at an efficiency of 0.65
+    // and a start factor of 1.2.
+    const double airFlow = 6 * 6 * 3 * 50 / 3600.0;
+    EXPECT_NEAR(project.AirFlow, airFlow, 1e-12);
+    EXPECT_NEAR(project.FanLoad, airFlow * 0.2 * 1.2 / 0.65, 1e-12);
     EXPECT_NEAR(project.TotalLoad, sub * 1.05 + project.FanLoad, 1e-12);
-    EXPECT_NEAR(project.PlantDuty, project.TotalLoad * 24 * 1.1 / 18, 1e-12);
+    // The day's heat removed in 18 running hours, 10 % safety added.
+    EXPECT_NEAR(project.PlantDuty, project.TotalLoad * 24 / 18 * 1.1, 1e-12);
     EXPECT_EQ(project.ProductVolumeRatio, 0);
     EXPECT_NEAR(project.Box->Structures[6]->Area, 2, 0);
 }
@@ -107,7 +117,10 @@ TEST_F(SolveTest, ProductsComeFromTheDatabase)
     ASSERT_TRUE(project.Solve());
     EXPECT_EQ(project.Products[0].Water, 74);
     EXPECT_EQ(project.Products[0].FreezePoint, -1.7);
-    EXPECT_NEAR(project.CoolingLoad, 3.316 * 5 * 500 / 86400, 1e-12);
+    // 500 kg a day from 10 °C to the room's 5 °C in 24 h, Siebel's specific heat above freezing
+    // for 74 % water.
+    const double cp = 0.0335 * 74 + 0.837;
+    EXPECT_NEAR(project.CoolingLoad, cp * (10 - 5) * 500 / 86400, 1e-12);
 
     TProductLoad missing;
     missing.Group = "Beef";

@@ -84,8 +84,9 @@ TEST_F(TKelvistaTest, NewProject)
     EXPECT_NEAR(p.VentAir.DryBulb, 32, 1e-9);
     EXPECT_NEAR(p.VentAir.WetBulb, 21, 1e-6);
     EXPECT_EQ(p.AirChanges, 50) << "5 °C is above LoTemp -10";
-    EXPECT_NEAR(p.FanLoad, 0.553846, 5e-7);
-    EXPECT_NEAR(p.AirFlow, 1.5, 1e-12);
+    // 50 changes an hour of 108 m³ against 0.2 kPa, efficiency 0.65, start factor 1.2.
+    EXPECT_NEAR(p.AirFlow, 108 * 50 / 3600.0, 1e-12);
+    EXPECT_NEAR(p.FanLoad, 108 * 50 / 3600.0 * 0.2 * 1.2 / 0.65, 1e-12);
     EXPECT_EQ(p.FanBasis, kFanAirChange);
     EXPECT_FALSE(p.Solved);
     EXPECT_TRUE(reporter.messages.empty());
@@ -107,9 +108,11 @@ TEST_F(TKelvistaTest, InternalGainsOfANewProject)
     project.CalcVent();
     project.CalcLights();
     project.CalcEquip();
-    EXPECT_NEAR(project.LightLoad, 0.01, 1e-12);
-    EXPECT_NEAR(project.EquipLoad, 0.0025, 1e-12);
-    EXPECT_NEAR(project.PeopleLoad, 0.040333, 5e-7);
+    // 60 W of lights for 4 h, 10 W of equipment for 6 h, one person for 4 h at 5 °C giving
+    // 272 - 6 t W: each averaged over the day, in kW.
+    EXPECT_NEAR(project.LightLoad, 60 * 4 / 24.0 / 1000, 1e-12);
+    EXPECT_NEAR(project.EquipLoad, 10 * 6 / 24.0 / 1000, 1e-12);
+    EXPECT_NEAR(project.PeopleLoad, 1 * 4 * (272 - 6 * 5.0) / 24 / 1000, 1e-12);
     EXPECT_EQ(project.VentLoad, 0);
     project.VentFlow = 10;
     project.CalcVent();
@@ -126,12 +129,16 @@ TEST_F(TKelvistaTest, ProductCoolingFreezingAndRespiration)
         const char* name;
         double room, enter, cooling, freezing;
     };
-    // 1000 kg/day of a product with 74 % water freezing at -1.7 °C, pull-down 24 h.
+    // 1000 kg/day of a product with 74 % water freezing at -1.7 °C, pull-down 24 h (86400 s).
+    // Siebel's specific heats, kJ/(kg·K), above and below freezing; latent heat 74 % of
+    // 333.6 kJ/kg. A product crossing its freezing point is cooled in two parts.
+    const double ca = 0.0335 * 74 + 0.837, cb = 0.0126 * 74 + 0.837, latent = 0.74 * 333.6;
+    const double m = 1000.0 / 86400; // kg/s
     const Row rows[] = {
-        {"chiller", 2, 20, 0.690833, 0},
-        {"freezer", -20, 20, 1.207607, 2.857222},
-        {"frozen product thaws", 2, -18, 3.316 * -20 * 1000 / 86400, -2.857222},
-        {"frozen into a freezer", -25, -18, 1.7694 * 7 * 1000 / 86400, 0},
+        {"chiller", 2, 20, ca * (20 - 2) * m, 0},
+        {"freezer", -20, 20, (ca * (20 - -1.7) + cb * (-1.7 - -20)) * m, latent * m},
+        {"frozen product thaws", 2, -18, ca * (-18 - 2) * m, -latent * m},
+        {"frozen into a freezer", -25, -18, cb * (-18 - -25) * m, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -140,11 +147,13 @@ TEST_F(TKelvistaTest, ProductCoolingFreezingAndRespiration)
         setRoomTemp(r.room);
         project.CalcCooling();
         project.CalcFreezing();
-        EXPECT_NEAR(project.CoolingLoad, r.cooling, 5e-7);
-        EXPECT_NEAR(project.FreezingLoad, r.freezing, 5e-7);
+        EXPECT_NEAR(project.CoolingLoad, r.cooling, 1e-12);
+        EXPECT_NEAR(project.FreezingLoad, r.freezing, 1e-12);
     }
-    EXPECT_NEAR(TKelvista::CpAbove(74), 3.316, 1e-12);
-    EXPECT_NEAR(TKelvista::CpBelow(74), 1.7694, 1e-12);
+    EXPECT_NEAR(TKelvista::CpAbove(74), ca, 1e-12);
+    EXPECT_NEAR(TKelvista::CpBelow(74), cb, 1e-12);
+    EXPECT_NEAR(ca, 3.316, 1e-12);
+    EXPECT_NEAR(cb, 1.7694, 1e-12);
 
     project.Products.clear();
     TProductLoad& apples = addProduct(20, -1.5, 84, 500);
@@ -183,9 +192,11 @@ TEST_F(TKelvistaTest, Defrost)
         int cycles;
         double expectTime;
     };
+    // Cycles = 60 min × 18 running hours × load / (heat load × minutes per defrost), truncated:
+    // 60 × 18 × 0.5 / (10 × 6) = 9 and 60 × 18 × 2 / (10 × 30) = 7.2.
     const Row rows[] = {
-        {"5 %, default time", 10, 5, 0, 0.5, 9, 6},
-        {"20 %, 30 min", 10, 20, 30, 2, 7, 30},
+        {"5 %, default time", 10, 5, 0, 0.05 * 10, 9, 6},
+        {"20 %, 30 min", 10, 20, 30, 0.2 * 10, 7, 30},
         {"capped at 96 cycles", 10, 60, 1, 6, 96, 60 * 18 * 6.0 / (96 * 10)},
         // 18 h × 60 / 6 min: 1.8 cycles per percent, so 96.5 cycles truncate to 96 of 6 min.
         {"96.5 cycles keep the time", 10, 96.5 / 1.8, 6, 96.5 / 18, 96, 6},
@@ -273,13 +284,15 @@ TEST_F(TKelvistaTest, FansByBasis)
     project.FanBasis = kFanAirFlow;
     project.AirFlow = 3;
     project.CalcFans();
+    // P = V̇ Δp / η × start factor, with 0.2 kPa, 0.65 and 1.2; 3 m³/s changes 108 m³ 100 times
+    // an hour.
     EXPECT_NEAR(project.FanLoad, 3 * 0.2 * 1.2 / 0.65, 1e-12);
-    EXPECT_NEAR(project.AirChanges, 100, 1e-9);
+    EXPECT_NEAR(project.AirChanges, 3 * 3600 / 108.0, 1e-9);
     project.FanBasis = kFanPower;
-    project.FanLoad = 0.553846153846154;
+    project.FanLoad = 1.5 * 0.2 * 1.2 / 0.65;
     project.CalcFans();
     EXPECT_NEAR(project.AirFlow, 1.5, 1e-12);
-    EXPECT_NEAR(project.AirChanges, 50, 1e-9);
+    EXPECT_NEAR(project.AirChanges, 1.5 * 3600 / 108, 1e-9);
     project.DefaultAirChanges = true;
     setRoomTemp(-20);
     project.CalcFans();
@@ -289,12 +302,14 @@ TEST_F(TKelvistaTest, FansByBasis)
 
 TEST_F(TKelvistaTest, PlantDutyRunningTimeAndTheirFloors)
 {
+    // 10 kW for 24 h removed in 18 running hours, 10 % safety added; then the hours a 20 kW plant
+    // needs for the same.
     project.TotalLoad = 10;
     project.CalcPlantDuty();
-    EXPECT_NEAR(project.PlantDuty, 14.666667, 5e-7);
+    EXPECT_NEAR(project.PlantDuty, 10 * 24 / 18.0 * 1.1, 1e-12);
     project.PlantDuty = 20;
     project.CalcRunTime();
-    EXPECT_NEAR(project.RunTime, 13.2, 1e-12);
+    EXPECT_NEAR(project.RunTime, 10 * 24 * 1.1 / 20, 1e-12);
 
     project.SubTotal = -3;
     project.FanLoad = 0.5;

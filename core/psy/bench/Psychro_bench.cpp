@@ -1,5 +1,6 @@
 // Speed of the psychrometric library: states per second for the common and the slowest
 // pair modes, and mixing.
+#include "core/psy/PsyInternal.h"
 #include "core/psy/Psychro.h"
 
 #include <benchmark/benchmark.h>
@@ -101,5 +102,21 @@ void BM_SaturationPressure(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SaturationPressure);
+
+// Dew points of vapour pressures over water (arg 1) and over ice (arg 0).
+void BM_DewPoint(benchmark::State& state)
+{
+    const bool water = state.range(0) != 0;
+    std::vector<double> pv;
+    for (int i = 0; i < 256; ++i)
+        pv.push_back(psy::SaturationPressure(water ? 0.2 * i : -60.0 + 0.23 * i));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(psy::DewPointOfVapour(pv[i], 101.325));
+        i = (i + 1) & 255;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DewPoint)->Arg(0)->Arg(1);
 
 } // namespace

@@ -1,4 +1,5 @@
 // Saturation pressure, enhancement factor and standard atmosphere against published values.
+#include "core/psy/PsyInternal.h"
 #include "core/psy/Psychro.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,31 @@ TEST(Saturation, CurveEnds)
     // The water branch of the inverse starts exactly where the curve does.
     EXPECT_NEAR(psy::SaturationTemperature(psy::SaturationPressure(0)), 0.0, 1e-9);
     EXPECT_NEAR(psy::SaturationPressure(0), 0.61121267744434482, 1e-15);
+    // Hyland–Wexler at 273.15 K, the upper end of the ice curve the solvers take as a constant.
+    EXPECT_NEAR(psy::SaturationPressure(-1e-300), 0.61115357089076583, 1e-15);
+}
+
+// The dew point solves f(td, p) ps(td) = pv: over ice, over water, near the critical point,
+// and at the pressures the enhancement fit covers and beyond.
+TEST(Saturation, DewPointInvertsEnhancedSaturation)
+{
+    for (double p : {20.0, 60.0, 101.325, 200.0, 1000.0})
+        for (double t = -172.9; t <= 370; t += 0.377) {
+            const double pv = psy::EnhancedSaturation(t, p);
+            if (!(pv < p)) break;
+            SCOPED_TRACE("p=" + std::to_string(p) + " t=" + std::to_string(t));
+            const double td = psy::DewPointOfVapour(pv, p);
+            EXPECT_NEAR(td, t, 1e-10);
+            EXPECT_NEAR(psy::EnhancedSaturation(td, p) / pv, 1.0, 1e-13);
+        }
+    // Between the ice and the water end of the curve at 0 °C the dew point is 0 °C; vapour at
+    // or beyond the critical pressure stays at the critical temperature.
+    EXPECT_EQ(
+        psy::DewPointOfVapour(
+            0.5 * (psy::EnhancedSaturation(-1e-9, 101.325) + psy::EnhancedSaturation(0, 101.325)), 101.325),
+        0.0);
+    EXPECT_EQ(psy::DewPointOfVapour(30000, 25000), 373.946);
+    EXPECT_EQ(psy::DewPointOfVapour(0, 101.325), -273.15);
 }
 
 TEST(Saturation, TemperatureInvertsPressure)
