@@ -68,6 +68,10 @@ CliSession::CliSession()
     // A command-line run reads the settings when there are any and writes no files.
     if (std::filesystem::exists(m_context->settingsFile(), ec))
         ReadSettings(m_context->settings, m_context->settingsFile(), &m_settingsWarnings);
+    else if (ec)
+        // Not even checkable (a link loop, a folder without permission): said, never skipped silently.
+        m_settingsWarnings.AddText(m_context->settingsFile() + " cannot be read (" + ec.message() +
+                                   "): the default settings are used");
     PrintWarnings(m_settingsWarnings);
 }
 
@@ -117,12 +121,15 @@ CliProjectFile LoadProjectFile(CoreContext& context, const std::string& path)
 
 void SaveProjectFile(const std::string& path, const TKelvista& project, const TProjectProperties& props)
 {
-    if (HasExtension(path, ".kvx"))
-        ExportToXml(project, props, path);
-    else if (HasExtension(path, ".kvd"))
+    if (HasExtension(path, ".kvx")) {
+        TReadWarnings warnings;
+        ExportToXml(project, props, path, &warnings);
+        PrintWarnings(warnings, path);
+    } else if (HasExtension(path, ".kvd")) {
         kv::WriteKvdFile(path, project, props);
-    else
+    } else {
         throw EKvError("The file name must end in .kvd or .kvx: " + path);
+    }
 }
 
 std::string ProjectFileJson(const CliProjectFile& file, const std::string& path)
