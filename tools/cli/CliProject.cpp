@@ -105,8 +105,14 @@ CliProjectFile LoadProjectFile(CoreContext& context, const std::string& path)
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) throw kv::EFileNotFound(path + " not found");
         file.Project = std::make_unique<TKelvista>(context, CliSession::programVersion());
-        if (!ImportFromXml(*file.Project, file.Properties, path, &file.Warnings))
-            throw EKvError("Error reading file " + path);
+        try {
+            if (!ImportFromXml(*file.Project, file.Properties, path, &file.Warnings))
+                throw EKvError("Error reading file " + path);
+        } catch (const EKvError& e) {
+            // Every message of a read names the file ("Not a Kelvista data file..." does not).
+            if (std::string(e.what()).find(path) != std::string::npos) throw;
+            throw EKvError(path + ": " + e.what());
+        }
     } else {
         kv::TKvdContent content = kv::ReadKvdFile(path, context, CliSession::programVersion());
         file.Project = std::move(content.Project);

@@ -99,6 +99,10 @@ TEST_F(CliFilesTest, UnreadableFilesAndUsage)
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("Error reading file " + path("bad.kvd")), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(path("x.txt")));
+    const std::string other = std::string(KV_SOURCE_DIR) + "/files/tests/bad/other-kind.kvx";
+    r = run("solve " + quoted(other));
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "error: " + other + ": Not a Kelvista data file...\n");
     EXPECT_EQ(run("convert one").code, 2);
     EXPECT_EQ(run("template").code, 2);
     EXPECT_EQ(run("convert " + quoted(example("chiller-fruit.kvd")) + " " + quoted(path("x.doc"))).code, 2);
