@@ -138,9 +138,8 @@ void SaveProjectFile(const std::string& path, const TKelvista& project, const TP
     }
 }
 
-std::string ProjectFileJson(const CliProjectFile& file, const std::string& path)
+void WriteProjectFileJson(JsonWriter& json, const CliProjectFile& file, const std::string& path)
 {
-    JsonWriter json;
     json.beginObject();
     json.key("File");
     json.value(path);
@@ -163,5 +162,4 @@ std::string ProjectFileJson(const CliProjectFile& file, const std::string& path)
     json.endObject();
     WriteModelFields(json, *file.Project);
     json.endObject();
-    return json.text() + "\n";
 }
