@@ -155,9 +155,10 @@ bool TMainForm::OpenFile(const QString& path)
     kv::TKvdContent content;
     try {
         content = kv::ReadKvdFile(path.toStdString(), *m_context, m_versionText.toStdString());
-    } catch (const EKvError&) {
+    } catch (const EKvError& e) {
         kv::MirrorDims(*m_project);
-        ShowMessage("Error reading file " + path);
+        // "Error reading file <path>", with the limit when the file is beyond one.
+        ShowMessage(QString::fromUtf8(e.what()));
         return false;
     }
     m_project = std::move(content.Project);
@@ -253,11 +254,15 @@ void TMainForm::ActionSaveAsKvxExecute()
                                                 "Kelvista XML File(*.kvx)");
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += ".kvx";
+    TReadWarnings warnings;
     try {
-        ExportToXml(*m_project, ProjectProperties(), path.toStdString());
+        ExportToXml(*m_project, ProjectProperties(), path.toStdString(), &warnings);
     } catch (const EKvError& e) {
         ShowMessage(QString::fromUtf8(e.what()));
+        return;
     }
+    // Characters XML cannot hold, written as blanks: said once.
+    if (!warnings.Empty()) ShowMessage(path + ": " + QString::fromUtf8(warnings.Text()));
 }
 
 void TMainForm::ActionExportIniExecute()

@@ -1,6 +1,7 @@
 // kelvista: the desktop program. Start-up, in order: numbers with ".", the
 // folders, the settings stores and the installation merge, the main window,
 // the splash while the rest is prepared, then the event loop.
+#include "app/TGuardedApplication.h"
 #include "app/TMainForm.h"
 #include "services/TAboutBox.h"
 #include "services/TAppStart.h"
@@ -13,7 +14,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    TGuardedApplication app(argc, argv);
     // Qt adopts the user's locale on Unix; every number the program writes uses ".".
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName("Kelvista");

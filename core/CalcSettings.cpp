@@ -1,6 +1,7 @@
 #include "core/CalcSettings.h"
 
 #include "core/ReadWarnings.h"
+#include "services/ini/KvError.h"
 #include "services/ini/NumText.h"
 #include "services/ini/TIniFile.h"
 #include "services/ini/TMemIniFile.h"
@@ -63,7 +64,12 @@ double readChecked(const TMemIniFile& ini, const char* key, double def, double l
 
 void LoadSettings(CalcSettings& settings, const std::string& fileName, TReadWarnings* warnings)
 {
-    if (std::filesystem::exists(fileName))
+    std::error_code ec;
+    const bool present = std::filesystem::exists(fileName, ec);
+    // A path that cannot even be checked (a link loop, a folder without
+    // permission) is neither read nor overwritten with the defaults.
+    if (ec) throw EKvError(fileName + " cannot be read: " + ec.message());
+    if (present)
         ReadSettings(settings, fileName, warnings);
     else
         ResetSettings(settings, fileName);

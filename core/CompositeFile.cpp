@@ -23,11 +23,19 @@ double layerThickness(const std::string& line)
 } // namespace
 
 bool ReadCompositeValues(const TMemIniFile& file, const std::string& fileName, const std::string& name,
-                         CompositeValues& values)
+                         CompositeValues& values, std::string* fault)
 {
     values = CompositeValues();
+    if (fault) fault->clear();
     if (!file.SectionExists(name)) return false;
-    values.U = file.ReadFloat(name, "Uo", 0);
+    const std::string uText = file.ReadString(name, "Uo", "");
+    double u = 0;
+    if (!uText.empty() && (!kv::ParseDouble(uText, u) || !std::isfinite(u) || u < 0)) {
+        // A U-value that is not a number or is negative: 0, as for a missing composite, and said.
+        u = 0;
+        if (fault) *fault = "Uo \"" + uText + "\" read, 0 used";
+    }
+    values.U = u;
     values.Thickness = file.ReadFloat(name, "Lo", -1);
     if (values.Thickness >= 0) return true;
     const int count = file.ReadInteger(name, "Count", 0);

@@ -18,6 +18,8 @@ struct CompositeValues
 /// Reads composite `name` from `file` (a parsed copy of `fileName`). False
 /// when the section does not exist (the values are then 0). When "Lo" is
 /// absent or negative the thickness is the sum of the layers' thicknesses,
-/// and that sum is written back to the file as "Lo".
+/// and that sum is written back to the file as "Lo". A "Uo" that is not a
+/// number, not finite or negative gives U = 0 and `fault` (when given) says so
+/// ("Uo \"abc\" read, 0 used"); otherwise `fault` is emptied.
 bool ReadCompositeValues(const TMemIniFile& file, const std::string& fileName, const std::string& name,
-                         CompositeValues& values);
+                         CompositeValues& values, std::string* fault = nullptr);

@@ -119,18 +119,27 @@ bool TBox::LoadComposites(const std::vector<TStructure*>& structures, bool showW
         std::map<std::string, double>*& memo;
         ~MemoOff() { memo = nullptr; }
     } memoOff{m_formulaMemo};
-    std::map<std::string, std::pair<bool, CompositeValues>, CaseLess> seen;
+    struct Read
+    {
+        bool found;
+        CompositeValues values;
+    };
+    std::map<std::string, Read, CaseLess> seen;
     std::set<std::string, CaseLess> missing;
     for (TStructure* s : structures) {
         auto it = seen.find(s->Composite);
         if (it == seen.end()) {
             CompositeValues values;
-            const bool found = ReadCompositeValues(*file, fileName, s->Composite, values);
-            it = seen.emplace(s->Composite, std::make_pair(found, values)).first;
+            std::string fault;
+            const bool found = ReadCompositeValues(*file, fileName, s->Composite, values, &fault);
+            // A corrupted composite counts as missing, listed with what was wrong.
+            if (!found || !fault.empty())
+                missing.insert(fault.empty() ? s->Composite : s->Composite + ": " + fault);
+            it = seen.emplace(s->Composite, Read{found && fault.empty(), values}).first;
         }
-        if (!it->second.first) missing.insert(s->Composite);
-        s->U = it->second.second.U;
-        s->Thickness = it->second.second.Thickness;
+        const CompositeValues used = it->second.found ? it->second.values : CompositeValues();
+        s->U = used.U;
+        s->Thickness = used.Thickness;
         s->UpdateArea();
     }
     if (showWarning && !missing.empty())

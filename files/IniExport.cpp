@@ -2,13 +2,20 @@
 
 #include "core/MoistAir.h"
 #include "core/TKelvista.h"
+#include "files/FileLimits.h"
 #include "files/KvdBox.h"
+#include "services/ini/FileBytes.h"
+#include "services/ini/KvError.h"
 #include "services/ini/NumText.h"
 #include "services/ini/TBatchIniFile.h"
 
 namespace {
 
-using kv::FormatFixed;
+/// The number as written; a value no file may hold is refused, naming its key.
+std::string fixed(double value, int decimals, const std::string& key, bool zeroAllowed = true)
+{
+    return kv::WritableFixed(value, decimals, key, zeroAllowed);
+}
 
 std::string num(int v)
 {
@@ -39,13 +46,13 @@ void writeHead(const TKelvista& k, const TProjectProperties& props, TCustomIniFi
     ini.WriteString("Units", "ThousandSeparator", ",");
     ini.WriteString("Proj", "Name", props.ProjectName);
     ini.WriteString("Proj", "Place", k.Place);
-    ini.WriteString("Proj", "Barometer", FormatFixed(box.RoomAir.Pressure, 3));
+    ini.WriteString("Proj", "Barometer", fixed(box.RoomAir.Pressure, 3, "Barometer", false));
     const auto ambient = box.Zones.find("Ambient");
     ini.WriteString("Proj", "Ambient", ambient != box.Zones.end() ? airText1(ambient->second) : "32.0/21.0");
-    ini.WriteString("Room", "Length", FormatFixed(dimOr1(box, "length"), 3));
-    ini.WriteString("Room", "Width", FormatFixed(dimOr1(box, "width"), 3));
-    ini.WriteString("Room", "Height", FormatFixed(dimOr1(box, "height"), 3));
-    ini.WriteString("Room", "Temp", FormatFixed(box.RoomAir.DryBulb, 2));
+    ini.WriteString("Room", "Length", fixed(dimOr1(box, "length"), 3, "Length", false));
+    ini.WriteString("Room", "Width", fixed(dimOr1(box, "width"), 3, "Width", false));
+    ini.WriteString("Room", "Height", fixed(dimOr1(box, "height"), 3, "Height", false));
+    ini.WriteString("Room", "Temp", fixed(box.RoomAir.DryBulb, 2, "Temp"));
     ini.WriteString("File", "Name", "Kelvista");
     ini.WriteString("File", "Version", k.Version);
 }
@@ -59,9 +66,9 @@ void writeLoads(const TKelvista& k, TCustomIniFile& ini)
         {"People", k.PeopleLoad},    {"Equip", k.EquipLoad},          {"FanMotor", k.FanLoad},
         {"Defrost", k.DefrostLoad}};
     for (const auto& [key, value] : loads)
-        ini.WriteString("Load", key, FormatFixed(value, 3));
-    ini.WriteString("Plant", "Duty", FormatFixed(k.PlantDuty, 3));
-    ini.WriteString("Plant", "RunTime", FormatFixed(k.RunTime, 2));
+        ini.WriteString("Load", key, fixed(value, 3, key));
+    ini.WriteString("Plant", "Duty", fixed(k.PlantDuty, 3, "Duty"));
+    ini.WriteString("Plant", "RunTime", fixed(k.RunTime, 2, "RunTime"));
     ini.WriteString("Plant", "sf", num(k.SafetyFactor));
 }
 
@@ -79,7 +86,7 @@ void writeBox(const TBox& box, TCustomIniFile& ini)
     for (const auto& [name, state] : box.Zones)
         ini.WriteString("Zones", name, kv::AirStateText(state));
     for (const auto& [name, value] : box.Dims)
-        ini.WriteString("Dims", name, FormatFixed(value, 3));
+        ini.WriteString("Dims", name, fixed(value, 3, name, false));
 }
 
 void writeProducts(const TKelvista& k, TCustomIniFile& ini)
@@ -91,14 +98,27 @@ void writeProducts(const TKelvista& k, TCustomIniFile& ini)
         const std::string n = std::to_string(i);
         ini.WriteString("Prod", "Group" + n, p.Group);
         ini.WriteString("Prod", "Name" + n, p.Name);
-        ini.WriteString("Prod", "Rate" + n, FormatFixed(p.DailyRate, 3));
+        ini.WriteString("Prod", "Rate" + n, fixed(p.DailyRate, 3, "Rate" + n));
         ini.WriteString("Prod", "Mass" + n, num(p.StoredMass));
-        ini.WriteString("Prod", "Temp" + n, FormatFixed(p.EnterTemp, 1));
-        ini.WriteString("Prod", "rho" + n, FormatFixed(p.BulkDensity, 1));
-        ini.WriteString("Prod", "water" + n, FormatFixed(p.Water, 1));
-        ini.WriteString("Prod", "respir" + n, FormatFixed(p.Respiration, 1));
+        ini.WriteString("Prod", "Temp" + n, fixed(p.EnterTemp, 1, "Temp" + n));
+        ini.WriteString("Prod", "rho" + n, fixed(p.BulkDensity, 1, "rho" + n));
+        ini.WriteString("Prod", "water" + n, fixed(p.Water, 1, "water" + n));
+        ini.WriteString("Prod", "respir" + n, fixed(p.Respiration, 1, "respir" + n));
         ini.WriteString("Prod", "ptype" + n, num(p.Category));
     }
+}
+
+/// Throws EKvError when `fileName` exists but is not a text file the INI layer
+/// can edit (UTF-16 or UTF-32, or binary): rewriting it would drop its content.
+void refuseNonText(const std::string& fileName)
+{
+    std::string bytes;
+    if (!kv::ReadFileBytes(fileName, bytes)) return; // missing or unreadable: the write says so
+    const bool utf16Mark = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+    // Text of the INI layer never holds a NUL byte; UTF-16 and binary files do.
+    if (utf16Mark || bytes.find('\0') != std::string::npos)
+        throw EKvError("Cannot write file " + fileName +
+                       ": it is not a text file (UTF-16 or binary) and would lose its content");
 }
 
 } // namespace
@@ -118,8 +138,8 @@ std::string SunLineText(const TStructure& s)
 
 std::string LeakLineText(const TLeak& leak)
 {
-    return num(leak.LeakType) + ", " + FormatFixed(leak.AirChanges, 2) + ", " + leak.SDHeight + ", " +
-           leak.SDWidth + ", " + num(leak.StripCurtain ? 1 : 0) + ", " + num(leak.Usage) + ", " +
+    return num(leak.LeakType) + ", " + fixed(leak.AirChanges, 2, "Air changes") + ", " + leak.SDHeight +
+           ", " + leak.SDWidth + ", " + num(leak.StripCurtain ? 1 : 0) + ", " + num(leak.Usage) + ", " +
            num(leak.NPassages) + ", " + num(leak.SecsPerPassage) + ", " + num(leak.MinsStandsOpen);
 }
 
@@ -136,7 +156,12 @@ void ExportToIni(const TKelvista& project, const TProjectProperties& props, TCus
 void ExportToIniFile(const TKelvista& project, const TProjectProperties& props, const std::string& fileName)
 {
     // Edited in place: what the user keeps in the file besides the exported keys stays as it is.
+    refuseNonText(fileName);
     TBatchIniFile ini(fileName);
-    ExportToIni(project, props, ini);
+    try {
+        ExportToIni(project, props, ini);
+    } catch (const kv::ELimitError& e) {
+        throw EKvError("Cannot write file " + fileName + ": " + e.what());
+    }
     ini.UpdateFile();
 }

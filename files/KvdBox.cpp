@@ -4,6 +4,7 @@
 #include "core/ProjectCheck.h"
 #include "core/TBox.h"
 #include "core/TLeak.h"
+#include "files/FileLimits.h"
 #include "files/KvdReader.h"
 #include "files/KvdWriter.h"
 #include "files/Soundex.h"
@@ -125,11 +126,14 @@ std::unique_ptr<TBox> ReadBox(KvdReader& r, CoreContext& context, TReadWarnings&
     const double pressure = CheckValue(stored, range::Barometer, warnings);
     box->RoomAir = ReadAirText(r.readString(), pressure, range::RoomTemp, "Room air", warnings);
     r.readListBegin();
-    while (!r.endOfList())
+    while (!r.endOfList()) {
+        CheckLimit(box->Structures.size() + 1, kMaxStructures, "structures");
         box->AddStructure(ReadStructure(r, *box));
+    }
     r.readListEnd();
     r.readListBegin();
-    while (!r.endOfList()) {
+    for (std::size_t zones = 1; !r.endOfList(); ++zones) {
+        CheckLimit(zones, kMaxZones, "zones");
         const std::string name = r.readString();
         const std::string text = r.readString();
         if (text.empty())
@@ -140,7 +144,8 @@ std::unique_ptr<TBox> ReadBox(KvdReader& r, CoreContext& context, TReadWarnings&
     }
     r.readListEnd();
     r.readListBegin();
-    while (!r.endOfList()) {
+    for (std::size_t dims = 1; !r.endOfList(); ++dims) {
+        CheckLimit(dims, kMaxDims, "dimensions");
         const std::string name = r.readString();
         // Checked before SetDim, which would turn a 0 into 1 without a word.
         box->SetDim(name,

@@ -5,6 +5,7 @@
 #include "core/ProjectCheck.h"
 #include "core/TKelvista.h"
 #include "files/AtomicFile.h"
+#include "files/FileLimits.h"
 #include "files/KvdBox.h"
 #include "files/KvdReader.h"
 #include "files/KvdWriter.h"
@@ -19,8 +20,6 @@ namespace kv {
 
 namespace {
 
-// A project file of a real room is a few kilobytes; anything beyond this is not one.
-constexpr std::size_t kMaxKvdSize = std::size_t(64) << 20;
 constexpr std::int32_t kMaxPullDownHours = INT32_MAX / 3600;
 
 void writeProperties(KvdWriter& w, const TProjectProperties& p)
@@ -85,8 +84,10 @@ void writeProjectValues(KvdWriter& w, const TKelvista& k)
 void readProjectValues(KvdReader& r, TKelvista& k, TReadWarnings& warnings)
 {
     r.readListBegin();
-    while (!r.endOfList())
+    while (!r.endOfList()) {
+        CheckLimit(k.Products.size() + 1, kMaxProducts, "products");
         k.Products.push_back(DecodeProductRecord(r.readRaw(kProductRecordSize)));
+    }
     r.readListEnd();
     k.PullDownTime = r.readInteger();
     // The time is kept in seconds as well, which must fit the same integer.
@@ -119,8 +120,10 @@ void readVersion1Values(KvdReader& r, TKelvista& k)
 {
     k.UseBreakdown = r.readBoolean();
     r.readListBegin();
-    while (!r.endOfList())
+    while (!r.endOfList()) {
+        CheckLimit(k.EquipItems.size() + 1, kMaxEquipItems, "equipment lines");
         k.EquipItems.push_back(DecodeEquipRecord(r.readRaw(kEquipRecordSize)));
+    }
     r.readListEnd();
     k.DefrostTime = r.readFloat();
     k.DefrostCycles = r.readInteger();
@@ -137,11 +140,13 @@ int signatureVersion(const std::string& signature)
 
 std::string EncodeKvd(const TKelvista& project, const TProjectProperties& props)
 {
+    CheckProjectLimits(project);
     KvdWriter w;
     w.writeString(kKvdSignature1);
     writeProperties(w, props);
     WriteBox(w, *project.Box);
     writeProjectValues(w, project);
+    CheckFileSize(w.data().size(), kMaxKvdBytes);
     return w.data();
 }
 
@@ -179,8 +184,13 @@ TKvdContent ReadKvdFile(const std::string& path, CoreContext& context, const std
     if (!std::filesystem::exists(path, ec)) throw EFileNotFound(path + " not found");
     std::string data;
     try {
-        if (!ReadWholeFile(path, data, kMaxKvdSize)) throw EReadError("Cannot read the file");
+        const auto size = std::filesystem::file_size(path, ec);
+        if (!ec) CheckFileSize(size, kMaxKvdBytes);
+        if (!ReadWholeFile(path, data, kMaxKvdBytes)) throw EReadError("Cannot read the file");
         return DecodeKvd(data, context, programVersion);
+    } catch (const ELimitError& e) {
+        // Beyond a limit: the user learns which one, not just that the file failed.
+        throw EKvError("Error reading file " + path + ": " + e.what());
     } catch (const EKvError&) {
         throw EKvError("Error reading file " + path);
     }
@@ -188,7 +198,13 @@ TKvdContent ReadKvdFile(const std::string& path, CoreContext& context, const std
 
 void WriteKvdFile(const std::string& path, const TKelvista& project, const TProjectProperties& props)
 {
-    WriteFileAtomic(path, EncodeKvd(project, props));
+    std::string data;
+    try {
+        data = EncodeKvd(project, props);
+    } catch (const ELimitError& e) {
+        throw EKvError("Cannot write file " + path + ": " + e.what());
+    }
+    WriteFileAtomic(path, data);
 }
 
 void MirrorDims(const TKelvista& project)

@@ -1,6 +1,7 @@
 #include "files/TXMLFile.h"
 
 #include "files/AtomicFile.h"
+#include "files/FileLimits.h"
 #include "services/ini/KvError.h"
 #include "services/ini/NumText.h"
 
@@ -246,6 +247,21 @@ double TXMLFile::ReadFloat(Node parent, const std::string& name, double def)
     return v;
 }
 
+double TXMLFile::ElementFloat(Node element, double def)
+{
+    double v = def;
+    ReadStatus = xrsRead;
+    if (!element) {
+        ReadStatus = xrsNotFound;
+        return def;
+    }
+    if (!textToFloat(element.text().get(), v)) {
+        ReadStatus = xrsNoConvert;
+        return def;
+    }
+    return v;
+}
+
 int TXMLFile::ReadInt(Node parent, const std::string& name, int def)
 {
     std::string text;
@@ -285,7 +301,7 @@ TXMLFile::Node TXMLFile::WriteText(Node parent, const std::string& name, bool fi
 TXMLFile::Node TXMLFile::WriteFloat(Node parent, const std::string& name, bool findExisting, int decimals,
                                     double value)
 {
-    return WriteText(parent, name, findExisting, kv::FormatFixed(value, decimals));
+    return WriteText(parent, name, findExisting, kv::WritableFixed(value, decimals, name));
 }
 
 TXMLFile::Node TXMLFile::WriteInt(Node parent, const std::string& name, bool findExisting, int value)

@@ -81,6 +81,8 @@ public:
     /// Text of the child element `name` of `parent`.
     std::string ReadText(Node parent, const std::string& name, const std::string& def);
     double ReadFloat(Node parent, const std::string& name, double def);
+    /// The text of `element` itself as a number; `def` when it is not one.
+    double ElementFloat(Node element, double def);
     int ReadInt(Node parent, const std::string& name, int def);
     /// "true", "T", "Yes" and "false", "F", "No" in any case; anything else keeps `def`.
     bool ReadBool(Node parent, const std::string& name, bool def);
@@ -88,7 +90,8 @@ public:
     /// Sets the text of the child element `name`, reusing an existing child
     /// when `findExisting`, otherwise appending one. Returns the element.
     Node WriteText(Node parent, const std::string& name, bool findExisting, const std::string& text);
-    /// The value in fixed notation with `decimals` digits ("%0.3f" is 3).
+    /// The value in fixed notation with `decimals` digits ("%0.3f" is 3). Throws
+    /// kv::ELimitError for a value no file may hold (kv::WritableFixed).
     Node WriteFloat(Node parent, const std::string& name, bool findExisting, int decimals, double value);
     Node WriteInt(Node parent, const std::string& name, bool findExisting, int value);
     Node WriteBool(Node parent, const std::string& name, bool findExisting, bool value);

@@ -2,6 +2,8 @@
 
 #include "core/MoistAir.h"
 #include "core/TKelvista.h"
+#include "files/AtomicFile.h"
+#include "files/FileLimits.h"
 #include "files/KvDate.h"
 #include "files/KvdBox.h"
 #include "services/ini/KvError.h"
@@ -48,6 +50,11 @@ TPsyState zoneState(const TBox& box, const std::string& name)
     return it != box.Zones.end() ? it->second : ParseAirState("32/21", 0.5, box.RoomAir.Pressure);
 }
 
+std::string dimField(const std::string& name)
+{
+    return "Dimension \"" + name + "\"";
+}
+
 double dimOr1(const TBox& box, const std::string& name)
 {
     const auto it = box.Dims.find(name);
@@ -59,12 +66,14 @@ void writeSiteAndRoom(TXMLFile& x, Node root, const TKelvista& k)
     const TBox& box = *k.Box;
     Node site = x.AddElement(root, "site");
     x.SetAttr(site, "place", k.Place);
-    x.SetAttr(x.WriteFloat(site, "pa", false, 3, box.RoomAir.Pressure), "units", "kPa");
+    x.SetAttr(x.WriteText(site, "pa", false,
+                          kv::WritableFixed(box.RoomAir.Pressure, 3, "Barometric pressure", false)),
+              "units", "kPa");
     WriteAirState(x, site, "ambient", 3, zoneState(box, "ambient"));
     Node room = x.AddElement(root, "room");
     x.SetAttr(room, "name", box.Name);
     for (const char* dim : {"length", "width", "height"})
-        x.WriteFloat(room, dim, false, 3, dimOr1(box, dim));
+        x.WriteText(room, dim, false, kv::WritableFixed(dimOr1(box, dim), 3, dimField(dim), false));
     WriteAirState(x, room, "roomair", 3, box.RoomAir);
 }
 
@@ -72,21 +81,21 @@ void writeInternal(TXMLFile& x, Node root, const TKelvista& k)
 {
     Node in = x.AddElement(root, "internal");
     Node people = x.AddElement(in, "people");
-    x.SetAttr(people, "power", kv::FormatFixed(k.PeopleLoad, 3));
+    x.SetAttr(people, "power", kv::WritableFixed(k.PeopleLoad, 3, "People load"));
     x.WriteInt(people, "count", false, k.PeopleCount);
     x.WriteInt(people, "time", false, k.PeopleHours);
     x.WriteFloat(people, "ventflow", false, 3, k.VentFlow);
     WriteAirState(x, in, "ventair", 0, k.VentAir);
 
     Node lights = x.AddElement(in, "lights");
-    x.SetAttr(lights, "power", kv::FormatFixed(k.LightPower / 1000, 3));
+    x.SetAttr(lights, "power", kv::WritableFixed(k.LightPower / 1000, 3, "Light power"));
     x.WriteInt(lights, "time", false, k.LightHours);
     x.WriteFloat(lights, "rate", false, 3, k.LightRate);
     x.SetAttr(x.WriteInt(lights, "basis", false, k.LightBasis), "text",
               basisText(k.LightBasis, {"Rate", "Spec"}));
 
     Node equip = x.AddElement(in, "equip");
-    x.SetAttr(equip, "power", kv::FormatFixed(k.EquipPower / 1000, 3));
+    x.SetAttr(equip, "power", kv::WritableFixed(k.EquipPower / 1000, 3, "Equipment power"));
     x.WriteInt(equip, "time", false, k.EquipHours);
     x.WriteFloat(equip, "rate", false, 3, k.EquipRate);
     x.SetAttr(x.WriteInt(equip, "basis", false, k.EquipBasis), "text",
@@ -95,7 +104,9 @@ void writeInternal(TXMLFile& x, Node root, const TKelvista& k)
     x.SetAttr(breakdown, "active", k.UseBreakdown ? "true" : "false");
     for (const TEquipItem& item : k.EquipItems) {
         Node e = x.AddElement(breakdown, "item");
-        x.SetAttr(e, "power", kv::XmlFloatText(item.Power));
+        x.SetAttr(
+            e, "power",
+            kv::XmlFloatText(kv::WritableNumber(item.Power, "Equipment \"" + item.Caption + "\" power")));
         x.SetAttr(e, "caption", item.Caption);
         x.SetAttr(e, "usage", std::to_string(item.Usage));
     }
@@ -104,16 +115,16 @@ void writeInternal(TXMLFile& x, Node root, const TKelvista& k)
 void writePlant(TXMLFile& x, Node root, const TKelvista& k)
 {
     Node plant = x.AddElement(root, "plant");
-    x.SetAttr(plant, "duty", kv::FormatFixed(k.PlantDuty, 3));
+    x.SetAttr(plant, "duty", kv::WritableFixed(k.PlantDuty, 3, "Plant duty"));
     Node defrost = x.AddElement(plant, "defrost");
-    x.SetAttr(defrost, "power", kv::FormatFixed(k.DefrostLoad, 3));
+    x.SetAttr(defrost, "power", kv::WritableFixed(k.DefrostLoad, 3, "Defrost load"));
     x.WriteFloat(defrost, "percent", false, 3, k.DefrostPercent);
     x.SetAttr(x.WriteInt(defrost, "basis", false, k.DefrostBasis), "text",
               basisText(k.DefrostBasis, {"Percent", "Power", "Time"}));
     x.SetAttr(x.WriteFloat(defrost, "time", false, 3, k.DefrostTime), "count",
               std::to_string(k.DefrostCycles));
     Node fan = x.AddElement(plant, "unitfan");
-    x.SetAttr(fan, "power", kv::FormatFixed(k.FanLoad, 3));
+    x.SetAttr(fan, "power", kv::WritableFixed(k.FanLoad, 3, "Fan load"));
     x.WriteBool(fan, "default", false, k.DefaultAirChanges);
     x.WriteFloat(fan, "ach", false, 3, k.AirChanges);
     x.WriteFloat(fan, "airflow", false, 3, k.AirFlow);
@@ -126,7 +137,7 @@ void writePlant(TXMLFile& x, Node root, const TKelvista& k)
 void writeLoads(TXMLFile& x, Node root, const TKelvista& k)
 {
     Node load = x.AddElement(root, "load");
-    x.SetAttr(load, "sum", kv::FormatFixed(k.TotalLoad, 3));
+    x.SetAttr(load, "sum", kv::WritableFixed(k.TotalLoad, 3, "Total load"));
     x.SetAttr(load, "status", k.Solved ? "Solved" : "Unsolved");
     const std::pair<const char*, double> loads[] = {
         {"wall", k.FabricLoad},      {"infiltr", k.InfiltrationLoad}, {"vent", k.VentLoad},
@@ -145,8 +156,9 @@ void writeStructure(TXMLFile& x, Node item, const TStructure& s)
     x.SetAttr(wall, "composite", s.Composite);
     x.SetAttr(wall, "area", s.AreaFormula);
     x.SetAttr(wall, "outside", s.OutsideAir);
-    x.SetAttr(wall, "Uo", kv::XmlFloatText(s.U));
-    x.SetAttr(wall, "CThick", kv::XmlFloatText(s.Thickness));
+    x.SetAttr(wall, "Uo", kv::XmlFloatText(kv::WritableNumber(s.U, "U-value of \"" + s.Caption + "\"")));
+    x.SetAttr(wall, "CThick",
+              kv::XmlFloatText(kv::WritableNumber(s.Thickness, "Thickness of \"" + s.Caption + "\"")));
     Node sun = x.AddElement(item, "sun");
     x.SetAttr(sun, "sunlit", s.SunLit ? "1" : "0");
     x.SetAttr(sun, "orientation", std::to_string(s.Orientation));
@@ -155,7 +167,7 @@ void writeStructure(TXMLFile& x, Node item, const TStructure& s)
     if (!leak) return;
     Node l = x.AddElement(item, "leak");
     x.SetAttr(l, "type", std::to_string(leak->LeakType));
-    x.SetAttr(l, "ach", kv::FormatFixed(leak->AirChanges, 4));
+    x.SetAttr(l, "ach", kv::WritableFixed(leak->AirChanges, 4, "Air changes of \"" + s.Caption + "\""));
     x.SetAttr(l, "height", leak->SDHeight);
     x.SetAttr(l, "width", leak->SDWidth);
     x.SetAttr(l, "curtain", leak->StripCurtain ? "1" : "0");
@@ -179,7 +191,7 @@ void writeStructures(TXMLFile& x, Node root, const TBox& box)
         x.WriteText(zones, name, false, kv::AirStateText(state));
     Node dims = x.AddElement(st, "dims");
     for (const auto& [name, value] : box.Dims)
-        x.WriteFloat(dims, name, false, 3, value);
+        x.WriteText(dims, name, false, kv::WritableFixed(value, 3, dimField(name), false));
 }
 
 void writeProducts(TXMLFile& x, Node root, const TKelvista& k)
@@ -198,8 +210,10 @@ void writeProducts(TXMLFile& x, Node root, const TKelvista& k)
         x.SetAttr(x.WriteFloat(item, "ti", false, 3, p.EnterTemp), "units", "degC");
         x.SetAttr(x.WriteFloat(item, "rho", false, 3, p.BulkDensity), "units", "kg/m3");
         Node props = x.AddElement(item, "props");
-        x.SetAttr(props, "water", kv::XmlFloatText(p.Water));
-        x.SetAttr(props, "respir", kv::XmlFloatText(p.Respiration));
+        x.SetAttr(props, "water",
+                  kv::XmlFloatText(kv::WritableNumber(p.Water, "Water of \"" + p.Name + "\"")));
+        x.SetAttr(props, "respir",
+                  kv::XmlFloatText(kv::WritableNumber(p.Respiration, "Respiration of \"" + p.Name + "\"")));
         x.SetAttr(props, "ptype", std::to_string(p.Category));
     }
 }
@@ -213,28 +227,41 @@ TXMLFile::Node WriteAirState(TXMLFile& file, TXMLFile::Node parent, const std::s
     // The state is rebuilt from these two, so they read back exactly (see AirStateText).
     file.SetAttr(e, "db", ExactTemperatureText(state.DryBulb, 2));
     file.SetAttr(e, "wb", ExactTemperatureText(state.WetBulb, 2));
-    file.SetAttr(e, "ha", kv::FormatFixed(state.Enthalpy, 3));
-    file.SetAttr(e, "wa", kv::FormatFixed(state.Humidity * 1000, 1));
-    file.SetAttr(e, "rh", kv::FormatFixed(state.RelHumidity * 100, 1));
-    file.SetAttr(e, "td", kv::FormatFixed(state.DewPoint, 3));
+    file.SetAttr(e, "ha", kv::WritableFixed(state.Enthalpy, 3, name + " enthalpy"));
+    file.SetAttr(e, "wa", kv::WritableFixed(state.Humidity * 1000, 1, name + " humidity"));
+    file.SetAttr(e, "rh", kv::WritableFixed(state.RelHumidity * 100, 1, name + " relative humidity"));
+    file.SetAttr(e, "td", kv::WritableFixed(state.DewPoint, 3, name + " dew point"));
     return e;
 }
 
-void ExportToXml(const TKelvista& project, const TProjectProperties& props, const std::string& fileName)
+void ExportToXml(const TKelvista& project, const TProjectProperties& props, const std::string& fileName,
+                 TReadWarnings* warnings)
 {
     checkNames(*project.Box);
     TXMLFile x("");
     x.FileName = fileName;
-    Node root = x.WriteHeader("datafile", "Kelvista", "4.0.0.0");
-    x.SetAttr(root, "creator", "Vantorel");
-    writeFileProps(x, root, props);
-    writeSiteAndRoom(x, root, project);
-    writeInternal(x, root, project);
-    writePlant(x, root, project);
-    writeLoads(x, root, project);
-    writeStructures(x, root, *project.Box);
-    writeProducts(x, root, project);
-    x.Save();
+    std::string text;
+    try {
+        // What the reader would refuse is never written.
+        kv::CheckProjectLimits(project);
+        Node root = x.WriteHeader("datafile", "Kelvista", "4.0.0.0");
+        x.SetAttr(root, "creator", "Vantorel");
+        writeFileProps(x, root, props);
+        writeSiteAndRoom(x, root, project);
+        writeInternal(x, root, project);
+        writePlant(x, root, project);
+        writeLoads(x, root, project);
+        writeStructures(x, root, *project.Box);
+        writeProducts(x, root, project);
+        text = x.SaveToString();
+        kv::CheckFileSize(text.size(), kv::kMaxKvxBytes);
+    } catch (const kv::ELimitError& e) {
+        throw EKvError("Cannot write file " + fileName + ": " + e.what());
+    }
+    kv::WriteFileAtomic(fileName, text);
+    if (warnings && x.ReplacedCharacters > 0)
+        warnings->AddText("Control characters that an XML file cannot hold were written as blanks: " +
+                          std::to_string(x.ReplacedCharacters));
 }
 
 namespace kv {

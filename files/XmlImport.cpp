@@ -3,11 +3,13 @@
 #include "core/MoistAir.h"
 #include "core/ProjectCheck.h"
 #include "core/TKelvista.h"
+#include "files/FileLimits.h"
 #include "files/KvDate.h"
 #include "services/ini/KvError.h"
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <strings.h>
 
 namespace {
@@ -200,7 +202,9 @@ void readBox(TXMLFile& x, Node root, TBox& box, TReadWarnings& w)
     }
     for (Node dim : st.child("dims").children()) {
         if (dim.type() != pugi::node_element) continue;
-        const double value = x.ReadFloat(st.child("dims"), dim.name(), 0);
+        // The element's own text: looking it up by name again would take
+        // quadratic time over the dimensions.
+        const double value = x.ElementFloat(dim, 0);
         box.SetDim(dim.name(), CheckValue(value, kv::range::Dimension, w, dimField(dim.name())));
     }
 }
@@ -227,6 +231,31 @@ void readProducts(TXMLFile& x, Node root, TKelvista& k)
     }
 }
 
+std::size_t countElements(Node parent, const char* name = nullptr)
+{
+    std::size_t n = 0;
+    for (Node e : parent.children())
+        if (e.type() == pugi::node_element && (!name || std::string_view(e.name()) == name)) ++n;
+    return n;
+}
+
+/// Throws ELimitError when the file holds more than a project may; checked
+/// before the project is touched, so a refused file changes nothing.
+void checkLimits(TXMLFile& x, Node root)
+{
+    using namespace kv;
+    Node st = root.child("struct");
+    const auto claimed = static_cast<std::size_t>(std::max(0, x.GetAttrInt(st, "count", 0)));
+    CheckLimit(std::min(claimed, countElements(st, "item")), kMaxStructures, "structures");
+    CheckLimit(countElements(st.child("zones")), kMaxZones, "zones");
+    CheckLimit(countElements(st.child("dims")), kMaxDims, "dimensions");
+    Node prod = root.child("prod");
+    const auto products = static_cast<std::size_t>(std::max(0, x.GetAttrInt(prod, "count", 0)));
+    CheckLimit(std::min(products, countElements(prod, "item")), kMaxProducts, "products");
+    CheckLimit(countElements(root.child("internal").child("equip").child("breakdown"), "item"),
+               kMaxEquipItems, "equipment lines");
+}
+
 } // namespace
 
 TPsyState ReadAirState(TXMLFile& file, TXMLFile::Node parent, const std::string& name, double pressure,
@@ -249,11 +278,23 @@ TPsyState ReadAirState(TXMLFile& file, TXMLFile::Node parent, const std::string&
 bool ImportFromXml(TKelvista& project, TProjectProperties& props, const std::string& fileName,
                    TReadWarnings* warnings)
 {
+    try {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(fileName, ec);
+        if (!ec) kv::CheckFileSize(size, kv::kMaxKvxBytes);
+    } catch (const kv::ELimitError& e) {
+        throw EKvError("Error reading file " + fileName + ": " + e.what());
+    }
     TXMLFile x(fileName);
     Node root = x.Document.document_element();
     if (x.ReadStatus == xrsNotLoaded || !root) return false;
     if (!sameNoCase(root.name(), "datafile") || !sameNoCase(x.GetAttrText(root, "program", ""), "Kelvista"))
         throw EKvError("Not a Kelvista data file...");
+    try {
+        checkLimits(x, root);
+    } catch (const kv::ELimitError& e) {
+        throw EKvError("Error reading file " + fileName + ": " + e.what());
+    }
     project.Reset();
     TReadWarnings w;
     readFileProps(x, root, props);

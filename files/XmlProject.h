@@ -15,8 +15,11 @@ class TKelvista;
 
 /// Writes the project to `fileName`. Throws EKvError, writing nothing, when a
 /// zone or dimension name cannot be an XML element name, or when the file
-/// cannot be written (an old file then stays as it was).
-void ExportToXml(const TKelvista& project, const TProjectProperties& props, const std::string& fileName);
+/// cannot be written (an old file then stays as it was), or when the project
+/// is beyond a limit of the reader (kv::CheckProjectLimits, kv::kMaxKvxBytes).
+/// Control characters XML cannot hold are written as blanks, said once in `warnings`.
+void ExportToXml(const TKelvista& project, const TProjectProperties& props, const std::string& fileName,
+                 TReadWarnings* warnings = nullptr);
 
 /// Reads `fileName` into `project` and `props`. False, changing nothing, when
 /// the file cannot be loaded or parsed; throws EKvError "Not a Kelvista data

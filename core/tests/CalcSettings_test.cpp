@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <filesystem>
 #include <locale>
 
 namespace {
@@ -87,6 +88,24 @@ TEST(CalcSettings, LoadWithoutAFileWritesTheDefaults)
     LoadSettings(s, file);
     EXPECT_TRUE(sameSettings(s, CalcSettings()));
     EXPECT_EQ(sectionLines(file), kDefaultLines);
+}
+
+TEST(CalcSettings, LoadOfAPathThatCannotBeCheckedIsRefusedInWords)
+{
+    TempFolder folder;
+    // A link to itself: checking whether it exists fails, it is not "missing".
+    const std::string file = folder.file("Settings.ini");
+    std::filesystem::create_symlink(file, file);
+    CalcSettings s;
+    s.LoTemp = 4;
+    try {
+        LoadSettings(s, file);
+        ADD_FAILURE() << "loaded";
+    } catch (const EKvError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(file + " cannot be read: ", 0), 0u) << e.what();
+    }
+    EXPECT_EQ(s.LoTemp, 4);
+    EXPECT_TRUE(std::filesystem::is_symlink(file)) << "never replaced by the defaults";
 }
 
 TEST(CalcSettings, ReadTakesDefaultsForMissingOrUnreadableKeys)

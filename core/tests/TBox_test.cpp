@@ -206,6 +206,25 @@ TEST_F(TBoxTest, LoadCompositesListsMissingOnesOnce)
     EXPECT_TRUE(reporter.lists.empty());
 }
 
+TEST_F(TBoxTest, ACorruptedUValueIsListedAndZeroUsed)
+{
+    box.AddStructure(std::make_unique<TWall>(box));
+    const std::string name = box.Structures.back()->Composite;
+    const std::string good = ReadWholeFile(dataFile("composition.dat"));
+    for (const char* bad : {"nan", "abc", "-1", "inf"}) {
+        SCOPED_TRACE(bad);
+        std::string text = good;
+        text.replace(text.find("Uo=0.7"), 6, std::string("Uo=") + bad);
+        WriteWholeFile(dataFile("composition.dat"), text);
+        reporter.clear();
+        EXPECT_FALSE(box.LoadComposites(true)) << "the solve does not run on it";
+        ASSERT_EQ(reporter.lists.size(), 1u);
+        EXPECT_EQ(reporter.lists[0].items,
+                  (std::vector<std::string>{name + ": Uo \"" + bad + "\" read, 0 used"}));
+        EXPECT_EQ(box.Structures.back()->U, 0);
+    }
+}
+
 TEST_F(TBoxTest, LoadCompositesWithoutTheFile)
 {
     std::filesystem::remove(dataFile("composition.dat"));

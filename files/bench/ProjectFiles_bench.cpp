@@ -1,8 +1,10 @@
 // Speed of the project files on a large project: 1,000 structures and 200
-// products. Build with the release settings and run build/bin/kv_files_bench.
+// products; and reading the largest project a file may hold (every count at
+// its limit). Build with the release settings and run build/bin/kv_files_bench.
 #include "core/CoreContext.h"
 #include "core/TKelvista.h"
 #include "examples/ExampleProjects.h"
+#include "files/FileLimits.h"
 #include "files/KvdProject.h"
 #include "files/KvdReader.h"
 #include "files/XmlProject.h"
@@ -155,5 +157,60 @@ void BM_XmlImport(benchmark::State& state)
         benchmark::DoNotOptimize(ImportFromXml(project, props, f.kvxPath));
 }
 BENCHMARK(BM_XmlImport)->Unit(benchmark::kMillisecond);
+
+/// Files of the largest project the readers accept: every collection at its limit.
+struct LargestFiles
+{
+    LargestFiles()
+    {
+        Fixture& f = fixture();
+        TKelvista k(*f.context, "bench");
+        TBox& box = *k.Box;
+        while (box.Structures.size() < kv::kMaxStructures) {
+            auto wall = std::make_unique<TWall>(box);
+            wall->Caption = "Partition " + std::to_string(box.Structures.size());
+            wall->SetAreaFormula("width*height");
+            box.AddStructure(std::move(wall));
+        }
+        for (std::size_t i = 0; box.Zones.size() < kv::kMaxZones; ++i)
+            box.Zones["zone" + std::to_string(i)] = box.RoomAir;
+        for (std::size_t i = 0; box.Dims.size() < kv::kMaxDims; ++i)
+            box.Dims["dim" + std::to_string(i)] = 2.5;
+        k.Products.assign(kv::kMaxProducts, f.example.Project->Products.front());
+        k.EquipItems.assign(kv::kMaxEquipItems, TEquipItem{"Forklift charger", 500, 8});
+        kvdPath = (f.folder / "largest.kvd").string();
+        kvxPath = (f.folder / "largest.kvx").string();
+        kv::WriteKvdFile(kvdPath, k, f.example.Properties);
+        ExportToXml(k, f.example.Properties, kvxPath);
+    }
+    std::string kvdPath;
+    std::string kvxPath;
+};
+
+LargestFiles& largest()
+{
+    static LargestFiles l;
+    return l;
+}
+
+void BM_ReadLargestAcceptedKvd(benchmark::State& state)
+{
+    LargestFiles& l = largest();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kv::ReadKvdFile(l.kvdPath, *fixture().context, "bench"));
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(l.kvdPath));
+}
+BENCHMARK(BM_ReadLargestAcceptedKvd)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ReadLargestAcceptedKvx(benchmark::State& state)
+{
+    LargestFiles& l = largest();
+    TKelvista project(*fixture().context, "bench");
+    TProjectProperties props;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ImportFromXml(project, props, l.kvxPath));
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(l.kvxPath));
+}
+BENCHMARK(BM_ReadLargestAcceptedKvx)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "examples/ExampleProjects.h"
 #include "files/IniExport.h"
+#include "services/ini/KvError.h"
 #include "services/ini/NumText.h"
 #include "services/ini/TMemIniFile.h"
 
@@ -67,6 +68,26 @@ TEST_F(IniExportTest, OtherKeysOfAnExistingFileSurvive)
     EXPECT_EQ(ini.ReadString("Mine", "Keep", ""), "yes");
     EXPECT_EQ(ini.ReadString("Proj", "Own", ""), "1");
     EXPECT_EQ(ini.ReadString("Proj", "Name", ""), "New name");
+}
+
+TEST_F(IniExportTest, ATargetThatIsNotTextIsRefusedUntouched)
+{
+    const std::string utf16 = std::string("\xFF\xFE[\0M\0i\0n\0e\0]\0\r\0\n\0", 20);
+    const std::string binary = std::string("\x7F"
+                                           "ELF\x02\x01\x01\0\0\0[Proj]\n",
+                                           18);
+    for (const std::string& content : {utf16, binary}) {
+        const std::string path = dir.path("target.txt");
+        TempDir::writeAll(path, content);
+        try {
+            ExportToIniFile(*newProject(), {"New name", "", "", "", "", 0}, path);
+            ADD_FAILURE() << "exported";
+        } catch (const EKvError& e) {
+            EXPECT_EQ(e.what(), "Cannot write file " + path +
+                                    ": it is not a text file (UTF-16 or binary) and would lose its content");
+        }
+        EXPECT_EQ(TempDir::readAll(path), content);
+    }
 }
 
 TEST_F(IniExportTest, CommentsBlankLinesAndOtherSectionsStayByteForByte)

@@ -85,7 +85,8 @@ TEST_F(ReadWarningsTest, BadValuesAreBroughtIntoRangeAndReported)
         {"room air wet bulb above dry bulb",
          Format::Kvx,
          nullptr,
-         {"<roomair db=\"2.00\" wb=\"", "<roomair db=\"2.00\" wb=\"8.00\" was=\""},
+         // The wet bulb is written with as many digits as it takes: they go to an attribute of their own.
+         {"<roomair db=\"2.00\" wb=\"1.38", "<roomair db=\"2.00\" wb=\"8.00\" old=\"1.38"},
          "Room air: 2/8 °C read, 2/2 °C used",
          [](const TKelvista& k) { return k.Box->RoomAir.DryBulb == 2 && k.Box->RoomAir.WetBulb == 2; }},
         {"ventilation air wet bulb above dry bulb",

@@ -68,6 +68,10 @@ CliSession::CliSession()
     // A command-line run reads the settings when there are any and writes no files.
     if (std::filesystem::exists(m_context->settingsFile(), ec))
         ReadSettings(m_context->settings, m_context->settingsFile(), &m_settingsWarnings);
+    else if (ec)
+        // Not even checkable (a link loop, a folder without permission): said, never skipped silently.
+        m_settingsWarnings.AddText(m_context->settingsFile() + " cannot be read (" + ec.message() +
+                                   "): the default settings are used");
     PrintWarnings(m_settingsWarnings);
 }
 
@@ -101,8 +105,14 @@ CliProjectFile LoadProjectFile(CoreContext& context, const std::string& path)
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) throw kv::EFileNotFound(path + " not found");
         file.Project = std::make_unique<TKelvista>(context, CliSession::programVersion());
-        if (!ImportFromXml(*file.Project, file.Properties, path, &file.Warnings))
-            throw EKvError("Error reading file " + path);
+        try {
+            if (!ImportFromXml(*file.Project, file.Properties, path, &file.Warnings))
+                throw EKvError("Error reading file " + path);
+        } catch (const EKvError& e) {
+            // Every message of a read names the file ("Not a Kelvista data file..." does not).
+            if (std::string(e.what()).find(path) != std::string::npos) throw;
+            throw EKvError(path + ": " + e.what());
+        }
     } else {
         kv::TKvdContent content = kv::ReadKvdFile(path, context, CliSession::programVersion());
         file.Project = std::move(content.Project);
@@ -117,17 +127,19 @@ CliProjectFile LoadProjectFile(CoreContext& context, const std::string& path)
 
 void SaveProjectFile(const std::string& path, const TKelvista& project, const TProjectProperties& props)
 {
-    if (HasExtension(path, ".kvx"))
-        ExportToXml(project, props, path);
-    else if (HasExtension(path, ".kvd"))
+    if (HasExtension(path, ".kvx")) {
+        TReadWarnings warnings;
+        ExportToXml(project, props, path, &warnings);
+        PrintWarnings(warnings, path);
+    } else if (HasExtension(path, ".kvd")) {
         kv::WriteKvdFile(path, project, props);
-    else
+    } else {
         throw EKvError("The file name must end in .kvd or .kvx: " + path);
+    }
 }
 
-std::string ProjectFileJson(const CliProjectFile& file, const std::string& path)
+void WriteProjectFileJson(JsonWriter& json, const CliProjectFile& file, const std::string& path)
 {
-    JsonWriter json;
     json.beginObject();
     json.key("File");
     json.value(path);
@@ -150,5 +162,4 @@ std::string ProjectFileJson(const CliProjectFile& file, const std::string& path)
     json.endObject();
     WriteModelFields(json, *file.Project);
     json.endObject();
-    return json.text() + "\n";
 }

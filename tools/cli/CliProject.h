@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class JsonWriter;
 class TKelvista;
 
 /// Prints the core's messages on standard error.
@@ -73,7 +74,7 @@ std::string StrictRefusal(const std::string& path);
 /// The project as one JSON object: "File", "FileVersion" (0 or 1 for a binary
 /// file, null for XML), "Properties" (the six, the date as yyyy-mm-dd) and
 /// then every field of the model.
-std::string ProjectFileJson(const CliProjectFile& file, const std::string& path);
+void WriteProjectFileJson(JsonWriter& json, const CliProjectFile& file, const std::string& path);
 
 /// Writes a project by the extension of `path`; throws EKvError.
 void SaveProjectFile(const std::string& path, const TKelvista& project, const TProjectProperties& props);

@@ -7,6 +7,7 @@
 #include "services/ini/KvError.h"
 #include "services/ini/NumText.h"
 #include "tools/cli/CliProject.h"
+#include "tools/cli/JsonWriter.h"
 #include "tools/cli/ModelJson.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ struct SolveOptions
 
 /// Solves one file and prints it (a JSON object, or the breakdown under its
 /// name when there are several); returns its exit code.
-int solveFile(CliSession& session, const std::string& file, const SolveOptions& o, std::string& json)
+int solveFile(CliSession& session, const std::string& file, const SolveOptions& o, bool& first)
 {
     CliProjectFile read;
     try {
@@ -68,9 +69,12 @@ int solveFile(CliSession& session, const std::string& file, const SolveOptions& 
     }
     const bool solved = o.noSolve || read.Project->Solve();
     if (o.json) {
-        if (!json.empty()) json += ",\n";
-        json += ProjectFileJson(read, file);
-        json.pop_back(); // the object's own line end: the array sets them
+        // Streamed to standard output: a large model is never held whole as text.
+        std::fputs(first ? (o.several ? "[\n" : "") : ",\n", stdout);
+        first = false;
+        JsonWriter json(stdout);
+        WriteProjectFileJson(json, read, file);
+        json.flush();
     } else {
         if (o.several) std::printf("%s\n", file.c_str());
         printBreakdown(*read.Project);
@@ -115,16 +119,16 @@ int RunSolveCommand(const CliArgs& args)
         if (session.settingsRefused()) return 2;
         if (isNew) return solveNew(session, o);
         int code = 0;
-        std::string json;
+        bool first = true;
         for (std::size_t i = 0; i < files.size(); ++i) {
             if (o.several && !o.json && i > 0) std::printf("\n");
             // The worst outcome of any file: 2 unreadable, 1 not solved.
-            code = std::max(code, solveFile(session, files[i], o, json));
+            code = std::max(code, solveFile(session, files[i], o, first));
         }
         if (o.json && o.several)
-            std::printf("[\n%s%s]\n", json.c_str(), json.empty() ? "" : "\n");
-        else if (o.json && !json.empty())
-            std::printf("%s\n", json.c_str());
+            std::fputs(first ? "[\n]\n" : "\n]\n", stdout);
+        else if (o.json && !first)
+            std::fputs("\n", stdout);
         return code;
     } catch (const EKvError& e) {
         std::fprintf(stderr, "error: %s\n", e.what());

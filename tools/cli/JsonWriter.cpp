@@ -43,8 +43,17 @@ std::string JsonQuoted(std::string_view raw)
     return out;
 }
 
+void JsonWriter::flush()
+{
+    if (!m_sink) return;
+    std::fwrite(m_text.data(), 1, m_text.size(), m_sink);
+    m_text.clear();
+}
+
 void JsonWriter::newline()
 {
+    constexpr std::size_t kFlushBytes = std::size_t(64) << 10;
+    if (m_sink && m_text.size() >= kFlushBytes) flush();
     m_text += '\n';
     m_text.append(2 * m_hasItems.size(), ' ');
 }

@@ -3,6 +3,7 @@
 // values, indented by two blanks. Numbers are written in the shortest form
 // that reads back exactly, never localised.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,13 @@
 class JsonWriter
 {
 public:
+    JsonWriter() = default;
+    /// Writes the text to `sink` as it grows, in pieces of about 64 KB (the
+    /// rest by flush), so a large model is never held whole as text.
+    explicit JsonWriter(std::FILE* sink) : m_sink(sink) {}
+    /// Writes the text held so far to the sink and forgets it (nothing without a sink).
+    void flush();
+
     void beginObject();
     void endObject();
     void beginArray();
@@ -26,7 +34,7 @@ public:
     void value(std::uint8_t number) { value(static_cast<std::int64_t>(number)); }
     void value(bool flag);
 
-    /// The text written so far.
+    /// The text written so far (with a sink: since the last flush).
     const std::string& text() const { return m_text; }
 
 private:
@@ -35,6 +43,7 @@ private:
     void open(char bracket);
     void close(char bracket);
 
+    std::FILE* m_sink = nullptr;
     std::string m_text;
     std::vector<bool> m_hasItems; ///< per open object or array: an item was written
     bool m_afterKey = false;

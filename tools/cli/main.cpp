@@ -1,9 +1,13 @@
 // kelvista-cli: cold room loads and moist-air properties at a terminal.
 #include "tools/cli/CliCommands.h"
 
+#include "services/ini/KvError.h"
+
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
+#include <exception>
+#include <new>
 
 namespace {
 
@@ -47,16 +51,8 @@ void printUsage(std::FILE* out)
                out);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int dispatch(const CliArgs& all)
 {
-    // Numbers in every text use "." whatever the user's locale.
-    std::setlocale(LC_ALL, "C");
-    CliArgs all(argv + 1, argv + argc);
-    const auto strict = std::remove(all.begin(), all.end(), std::string("--strict"));
-    GlobalCliOptions().Strict = strict != all.end();
-    all.erase(strict, all.end());
     if (all.empty()) {
         printUsage(stderr);
         return 2;
@@ -70,5 +66,36 @@ int main(int argc, char** argv)
         return 0;
     }
     printUsage(stderr);
+    return 2;
+}
+
+int runMain(int argc, char** argv)
+{
+    // Numbers in every text use "." whatever the user's locale.
+    std::setlocale(LC_ALL, "C");
+    CliArgs all(argv + 1, argv + argc);
+    const auto strict = std::remove(all.begin(), all.end(), std::string("--strict"));
+    GlobalCliOptions().Strict = strict != all.end();
+    all.erase(strict, all.end());
+    return dispatch(all);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Whatever escapes a command is said in words and ends the run with a
+    // code, never an abort: running out of memory on a huge input above all.
+    try {
+        return runMain(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("error: not enough memory for this input\n", stderr);
+    } catch (const EKvError& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error: internal fault: %s\n", e.what());
+    } catch (...) {
+        std::fputs("error: internal fault\n", stderr);
+    }
     return 2;
 }

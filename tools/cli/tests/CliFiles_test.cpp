@@ -1,6 +1,7 @@
 // Runs the built kelvista-cli on the example projects and on bad input.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+/// Address space of a run that must run out of memory: three times what the
+/// program needs for a small project, room for reading a 60 MB file but not
+/// for decoding the 60 MB text in it as well (the whole solve takes 125 MB).
+constexpr long kMemoryCapKb = 96 * 1024;
 
 struct CliResult
 {
@@ -55,12 +61,14 @@ protected:
         return std::string(KV_SOURCE_DIR) + "/examples/" + name;
     }
 
-    /// Runs the program; `env` adds variables ("NAME=value ").
-    CliResult run(const std::string& args, const std::string& env = std::string())
+    /// Runs the program; `env` adds variables ("NAME=value "); `memoryKb`, when
+    /// not 0, caps its address space.
+    CliResult run(const std::string& args, const std::string& env = std::string(), long memoryKb = 0)
     {
         const std::string out = path("stdout.txt");
         const std::string err = path("stderr.txt");
-        const std::string command = "KELVISTA_DATA_DIR=" + quoted(KV_BUILD_DATA_DIR) + " " + env +
+        const std::string cap = memoryKb ? "ulimit -v " + std::to_string(memoryKb) + "; " : std::string();
+        const std::string command = cap + "KELVISTA_DATA_DIR=" + quoted(KV_BUILD_DATA_DIR) + " " + env +
                                     quoted(KV_CLI_PATH) + " " + args + " >" + quoted(out) + " 2>" +
                                     quoted(err);
         const int status = std::system(command.c_str());
@@ -91,6 +99,10 @@ TEST_F(CliFilesTest, UnreadableFilesAndUsage)
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("Error reading file " + path("bad.kvd")), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(path("x.txt")));
+    const std::string other = std::string(KV_SOURCE_DIR) + "/files/tests/bad/other-kind.kvx";
+    r = run("solve " + quoted(other));
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "error: " + other + ": Not a Kelvista data file...\n");
     EXPECT_EQ(run("convert one").code, 2);
     EXPECT_EQ(run("template").code, 2);
     EXPECT_EQ(run("convert " + quoted(example("chiller-fruit.kvd")) + " " + quoted(path("x.doc"))).code, 2);
@@ -245,6 +257,39 @@ TEST_F(CliFilesTest, TheExamplesShipWithTheData)
     const CliResult r =
         run("solve " + quoted(std::string(KV_BUILD_DATA_DIR) + "/examples/chiller-fruit.kvd"));
     EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST_F(CliFilesTest, RunningOutOfMemoryIsAMessageNotAnAbort)
+{
+    // A project whose name alone takes 60 MB (within the size limit), read with
+    // the address space capped below what decoding it needs.
+    std::string bytes = readAll(example("chiller-fruit.kvd"));
+    const std::size_t nameAt = 2 + 26; // after the signature: tag, length, 26 characters
+    ASSERT_EQ(bytes[nameAt], '\x06');
+    const std::size_t nameSize = 2 + static_cast<unsigned char>(bytes[nameAt + 1]);
+    const std::uint32_t n = 60u << 20;
+    std::string name = "\x0C";
+    for (int i = 0; i < 4; ++i)
+        name += static_cast<char>((n >> (8 * i)) & 0xFF);
+    name.append(n, 'a');
+    bytes.replace(nameAt, nameSize, name);
+    std::ofstream(path("huge-name.kvd"), std::ios::binary) << bytes;
+    const CliResult r = run("solve " + quoted(path("huge-name.kvd")), "", kMemoryCapKb);
+    EXPECT_EQ(r.code, 2) << r.err;
+    EXPECT_EQ(r.err, "error: not enough memory for this input\n");
+}
+
+TEST_F(CliFilesTest, SettingsThatCannotBeCheckedAreSaidNotFatal)
+{
+    // A link loop where Settings.ini should be: a warning, the defaults, a result.
+    fs::create_symlink(path("Settings.ini"), path("Settings.ini"));
+    const std::string env = "KELVISTA_PROGRAM_DIR=" + quoted(folder.string()) + " ";
+    CliResult r = run("solve --new", env);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("warning: " + path("Settings.ini") + " cannot be read ("), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.out.find("Solved"), std::string::npos);
+    EXPECT_EQ(run("--strict solve --new", env).code, 2);
 }
 
 } // namespace

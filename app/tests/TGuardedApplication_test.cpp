@@ -1,0 +1,17 @@
+// Running out of memory inside an action is a message, not the end of the program.
+#include "app/TGuardedApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <new>
+
+TEST(TGuardedApplication, OutOfMemoryIsShownAndTheEventRefused)
+{
+    QStringList shown;
+    const auto show = [&](const QString& text) { shown << text; };
+    EXPECT_FALSE(DeliverGuarded([]() -> bool { throw std::bad_alloc(); }, show));
+    EXPECT_EQ(shown, QStringList{kOutOfMemoryText});
+    shown.clear();
+    EXPECT_TRUE(DeliverGuarded([] { return true; }, show));
+    EXPECT_TRUE(shown.isEmpty());
+}
