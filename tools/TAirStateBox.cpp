@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -263,7 +264,11 @@ void TAirStateBox::PasteExecute()
 
 void TAirStateBox::HelpExecute()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(Folders().DataDir + QStringLiteral("airstatedlg.htm")));
+    // The page ships with the program; an installation keeps it where it was installed.
+    const QString page = QStringLiteral("airstatedlg.htm");
+    const QString file =
+        QFileInfo::exists(Folders().DataDir + page) ? Folders().DataDir + page : Folders().InstallDir + page;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
 void TAirStateBox::CancelExecute()

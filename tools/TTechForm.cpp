@@ -72,8 +72,8 @@ void TTechForm::buildUi()
             &QAction::triggered, this, [this] { ViewExecute(); });
     connect(addAction("ActionAlign", tr("Align"), tr("Realign"), QStyle::SP_BrowserReload),
             &QAction::triggered, this, [this] { AlignExecute(); });
-    connect(addAction("ActionHelp", tr("Help"), tr("Help"), QStyle::SP_DialogHelpButton), &QAction::triggered,
-            this, [this] { HelpExecute(); });
+    connect(addAction("ActionHelp", tr("Help"), tr("Help"), QStyle::SP_MessageBoxQuestion),
+            &QAction::triggered, this, [this] { HelpExecute(); });
     m_toolBar->addSeparator();
     connect(addAction("ActionCancel", tr("Cancel"), tr("Cancel"), QStyle::SP_DialogCancelButton),
             &QAction::triggered, this, [this] { CancelExecute(); });
