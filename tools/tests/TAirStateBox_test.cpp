@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -260,6 +261,16 @@ TEST_F(AirStateBoxTest, CopyToXml)
     EXPECT_TRUE(lines[14].startsWith("    <item code=\"cp\" caption=\"Specific Heat\""));
     EXPECT_EQ(lines[15], "  </properties>");
     EXPECT_EQ(lines[16], "</airstate>");
+}
+
+TEST_F(AirStateBoxTest, ClipScreenSavesAPictureInTheProgramFolder)
+{
+    const QString file = box.ClipScreen();
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_TRUE(file.endsWith("/kv_tools_tests.jpg"));
+    EXPECT_FALSE(QImage(file).isNull());
+    EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+    QFile::remove(file);
 }
 
 TEST(TAirStateDlg, ModalAcceptOfAnInvalidStateReturnsCancelled)
