@@ -7,9 +7,11 @@
 #include "controls/TFmtEdit.h"
 #include "core/MoistAir.h"
 #include "core/TKelvista.h"
+#include "tools/TAirMixForm.h"
 #include "tools/TAirStateBox.h"
 #include "tools/TTechGrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -106,6 +108,21 @@ TEST(TMainFormAirState, CancelChangesNothing)
     form.InternalPage()->VentAirBtnClick();
     EXPECT_DOUBLE_EQ(form.Project().VentAir.WetBulb, before.WetBulb);
     EXPECT_FALSE(form.StatusFileText().startsWith("*"));
+}
+
+TEST(TMainFormAirState, ToolsMenuOpensTheAirMixtureCalculator)
+{
+    TMainForm form;
+    QAction* action = form.Action("ActionAirMixture");
+    ASSERT_TRUE(action->isEnabled());
+    bool opened = false;
+    QTimer::singleShot(0, [&opened] {
+        auto* mix = qobject_cast<TAirMixForm*>(QApplication::activeModalWidget());
+        opened = mix != nullptr;
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    action->trigger();
+    EXPECT_TRUE(opened);
 }
 
 } // namespace
