@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QToolBar>
 
 #include <algorithm>
 
@@ -131,7 +132,8 @@ void TAirStateDlg::applyTo(TAirStateBox* box, TPsyPoint* point, std::optional<in
 {
     box->setWindowTitle(Caption);
     box->Bind(point, EditItemName, EditPressure, Modal);
-    box->resize(FormWidth, FormHeight);
+    // Never narrower than the tool bar, so that Accept and Cancel stay in sight.
+    box->resize(std::max(FormWidth, box->ToolBar()->sizeHint().width()), FormHeight);
     for (int c = 0; c < 3; ++c)
         box->Grid()->SetColWidths(c, ColWidths[c]);
     for (int row = 2; row <= 12; ++row)

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -286,6 +287,7 @@ TEST(TAirStateDlg, ModalAcceptOfAnInvalidStateReturnsCancelled)
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->Grid()->Cells(1, rName), "Ambient");
         EXPECT_FALSE(box->Grid()->GetRowEnabled(rPressure));
+        EXPECT_GE(box->ToolBar()->width(), box->ToolBar()->sizeHint().width()) << "Accept in sight";
         typeInto(box->Grid(), rWetBulb, "35");
         EXPECT_NE(box->SimpleText(), kAirReady);
         box->Action("ActionAccept")->trigger();
