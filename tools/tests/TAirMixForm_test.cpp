@@ -2,7 +2,9 @@
 #include "core/MoistAir.h"
 #include "tools/TAirMixForm.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -78,6 +80,29 @@ TEST_F(AirMixTest, FogIsReported)
     add("0/-0.5", "1.000"); // cold, nearly saturated
     EXPECT_TRUE(form.StatusText().startsWith("Fog: ")) << form.StatusText().toStdString();
     EXPECT_TRUE(form.StatusText().contains(" g/kg condensed"));
+}
+
+TEST_F(AirMixTest, EnterAndArrowsMoveBetweenTheEditsAndAMixtureCanBeAdded)
+{
+    form.show();
+    form.activateWindow();
+    (void)QTest::qWaitForWindowActive(&form);
+    edit("edPressure")->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), edit("edAirState"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), edit("edAirFlow"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), edit("edAirState"));
+
+    add("30/20", "1.000");
+    add("10/5", "1.000");
+    QTest::mouseDClick(edit("edMixture"), Qt::LeftButton);
+    EXPECT_EQ(edit("edAirState")->text(), edit("edMixture")->text());
+    form.AddBtnClick();
+    EXPECT_EQ(list()->topLevelItemCount(), 3);
+    EXPECT_EQ(list()->topLevelItem(2)->text(0), edit("edMixture")->text()) << "added as a stream";
 }
 
 } // namespace
