@@ -151,6 +151,30 @@ TEST_F(AirStateBoxTest, UnsoundInputShowsAMessageAndLeavingRestoresTheLastGoodSt
     EXPECT_FALSE(box.RestoreLastGood()) << "nothing to restore while ready";
 }
 
+TEST_F(AirStateBoxTest, LettersGiveAMessageAndLeavingRestores)
+{
+    const TPsyState before = point.State;
+    type(rDryBulb, "abc"); // the grid reads letters as 0: 0 °C under a wet bulb of 17 °C
+    EXPECT_NE(status(), kAirReady);
+    for (int r = rPressure; r <= rSpecificHeat; ++r)
+        EXPECT_FALSE(box.Grid()->Cells(1, r).contains("nan")) << r;
+    EXPECT_TRUE(box.RestoreLastGood());
+    EXPECT_EQ(std::memcmp(&point.State, &before, sizeof before), 0);
+    EXPECT_EQ(box.Grid()->Cells(1, rDryBulb), "25.0");
+}
+
+TEST_F(AirStateBoxTest, GenericXmlOfTheToolWindow)
+{
+    const QStringList lines = box.TTechForm::XmlText().split("\r\n");
+    ASSERT_EQ(lines.size(), 16);
+    EXPECT_EQ(lines[0], "<?xml version=\"1.0\"?>");
+    EXPECT_TRUE(lines[1].startsWith("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\""));
+    EXPECT_EQ(lines[2], "<Moist_Air>");
+    EXPECT_EQ(lines[3], "  <Pressure Units=\"kPa\">101.325</Pressure>");
+    EXPECT_EQ(lines[4], "  <Dry_Bulb Units=\"°C\">25.0</Dry_Bulb>");
+    EXPECT_EQ(lines[14], "</Moist_Air>");
+}
+
 TEST_F(AirStateBoxTest, SaturationAboveTheBarometerIsRefused)
 {
     type(rPressure, "80");
