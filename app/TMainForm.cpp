@@ -25,6 +25,7 @@
 #include "services/TVersion.h"
 #include "services/TxMRU.h"
 #include "services/ini/KvError.h"
+#include "tools/TAirMixForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -137,9 +138,13 @@ void TMainForm::connectActions()
     for (const char* name :
          {"ActionSend", "ActionLoadsBreakdown", "ActionSummaryReport", "ActionDetailedReport",
           "ActionReportUnits", "ActionPrinterSetup", "ActionBoxDesigner", "ActionCompositeDesigner",
-          "ActionProductProperties", "ActionBuildingMaterials", "ActionPlantDesigner", "ActionAirMixture",
-          "ActionHelpContents", "ActionManual", "ActionTutorial"})
+          "ActionProductProperties", "ActionBuildingMaterials", "ActionPlantDesigner", "ActionHelpContents",
+          "ActionManual", "ActionTutorial"})
         Action(name)->setEnabled(false);
+    connect(Action("ActionAirMixture"), &QAction::triggered, this, [this] {
+        TAirMixForm form(this);
+        form.exec();
+    });
     connect(Action("ActionCopyLoads"), &QAction::triggered, this, &TMainForm::ActionCopyLoadsExecute);
     connect(Action("ActionSettings"), &QAction::triggered, this, &TMainForm::ActionSettingsExecute);
     connect(Action("ActionResetDefaults"), &QAction::triggered, this, &TMainForm::ActionResetDefaultsExecute);

@@ -176,6 +176,8 @@ private:
     QString SiblingName(const QString& suffix) const;
     void buildProductPage();
     void buildProjectPages();
+    /// The air state window of the zone grid's property buttons and the ventilation air button.
+    void buildAirStateWindow();
     std::vector<TProjectPage*> ProjectPages() const;
     void ShowProjectPages();
     void ReadPageSettings();

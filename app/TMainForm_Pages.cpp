@@ -14,6 +14,7 @@
 #include "core/TKelvista.h"
 #include "core/Units.h"
 #include "services/TRegistry.h"
+#include "tools/TAirStateDlg.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -63,6 +64,7 @@ void TMainForm::buildProjectPages()
     m_roomPage->SetIdealTemperature(
         [this](double& t) { return ChooseIdealTemperature(m_roomPage->RoomTempUnit(), t); });
     SetProjectNameFunc([this](const QString& name) { m_roomPage->SetProjectName(name); });
+    buildAirStateWindow();
     connect(m_plantPage, &TPlantPage::SolveRequested, this, &TMainForm::ActionSolveExecute);
     connect(m_plantPage, &TPlantPage::PlantDutyUnitChanged, this, [this](int unit) {
         m_units.PlantDuty = unit;
@@ -82,6 +84,26 @@ void TMainForm::buildProjectPages()
     InstallKeyNavigation();
     connect(Action("ActionMetric"), &QAction::triggered, this, [this] { ApplyUnits(false); });
     connect(Action("ActionImperial"), &QAction::triggered, this, [this] { ApplyUnits(true); });
+}
+
+void TMainForm::buildAirStateWindow()
+{
+    // One launcher for the zones and the ventilation air: pressure and name are the room's.
+    auto* dlg = new TAirStateDlg(this);
+    dlg->Modal = true;
+    dlg->EditItemName = false;
+    dlg->EditPressure = false;
+    dlg->SetDummy(true);
+    const auto edit = [dlg](double pressure, const QString& text, const QString& item, TPsyState& state) {
+        dlg->SetPressure(pressure);
+        dlg->SetTemperature(text);
+        dlg->SetItemName(item);
+        if (dlg->Execute(nullptr, kUnsetFormPos, kUnsetFormPos) != 1) return false;
+        dlg->GetState(state);
+        return true;
+    };
+    m_roomPage->SetAirStateWindow(edit);
+    m_internalPage->SetAirStateWindow(edit);
 }
 
 std::vector<TProjectPage*> TMainForm::ProjectPages() const

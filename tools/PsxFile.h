@@ -1,0 +1,15 @@
+#pragma once
+// The moist-air state file (.psx): exactly one state record, the fifteen
+// values as little-endian 64-bit floats in record order, no header.
+#include "core/psy/Psychro.h"
+
+#include <string>
+
+/// Size of a state file, bytes.
+inline constexpr std::size_t kPsxFileSize = 120;
+
+/// Reads a state file; false (and `state` unchanged) when the file cannot be read, is not
+/// exactly 120 bytes long or holds a value that is not a finite number.
+bool ReadPsxFile(const std::string& fileName, TPsyState& state);
+/// Writes a state file; false when it cannot be written in full.
+bool WritePsxFile(const std::string& fileName, const TPsyState& state);

@@ -1,0 +1,3 @@
+#include "tools/TAirConBox.h"
+
+TAirConBox::TAirConBox(QWidget* parent) : TTechForm(parent) {}

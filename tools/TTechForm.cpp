@@ -1,0 +1,224 @@
+#include "tools/TTechForm.h"
+
+#include "services/TFolders.h"
+#include "tools/TTechGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+TRootForm::TRootForm(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Inspector"));
+    setSizeGripEnabled(true);
+}
+
+TTechForm::TTechForm(QWidget* parent) : TRootForm(parent)
+{
+    buildUi();
+}
+
+TTechForm::~TTechForm() = default;
+
+QAction* TTechForm::addAction(const char* name, const QString& text, const QString& hint, int icon)
+{
+    auto* a = new QAction(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)), text, this);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setToolTip(hint);
+    m_toolBar->addAction(a);
+    return a;
+}
+
+void TTechForm::buildUi()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("ToolBar"));
+    m_toolBar->setIconSize(QSize(16, 16));
+    layout->addWidget(m_toolBar);
+    m_grid = new TTechGrid(this);
+    m_grid->setObjectName(QStringLiteral("Grid"));
+    layout->addWidget(m_grid, 1);
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar"));
+    m_statusBar->setSizeGripEnabled(false);
+    m_status = new QLabel(m_statusBar);
+    m_statusBar->addWidget(m_status, 1);
+    layout->addWidget(m_statusBar);
+
+    connect(addAction("ActionOpen", tr("Open"), tr("Open"), QStyle::SP_DialogOpenButton), &QAction::triggered,
+            this, [this] { OpenExecute(); });
+    connect(addAction("ActionSave", tr("Save"), tr("Save"), QStyle::SP_DialogSaveButton), &QAction::triggered,
+            this, [this] { SaveExecute(); });
+    connect(addAction("ActionCopy", tr("Copy"), tr("Copy"), QStyle::SP_FileDialogDetailedView),
+            &QAction::triggered, this, [this] { CopyExecute(); });
+    connect(addAction("ActionPaste", tr("Paste"), tr("Paste"), QStyle::SP_ArrowDown), &QAction::triggered,
+            this, [this] { PasteExecute(); });
+    connect(addAction("ActionView", tr("View"), tr("Copy table to clipboard"), QStyle::SP_FileDialogListView),
+            &QAction::triggered, this, [this] { ViewExecute(); });
+    connect(addAction("ActionAlign", tr("Align"), tr("Realign"), QStyle::SP_BrowserReload),
+            &QAction::triggered, this, [this] { AlignExecute(); });
+    connect(addAction("ActionHelp", tr("Help"), tr("Help"), QStyle::SP_MessageBoxQuestion),
+            &QAction::triggered, this, [this] { HelpExecute(); });
+    m_toolBar->addSeparator();
+    connect(addAction("ActionCancel", tr("Cancel"), tr("Cancel"), QStyle::SP_DialogCancelButton),
+            &QAction::triggered, this, [this] { CancelExecute(); });
+    connect(addAction("ActionAccept", tr("Accept"), tr("Accept"), QStyle::SP_DialogApplyButton),
+            &QAction::triggered, this, [this] { AcceptExecute(); });
+
+    m_popup = new QMenu(this);
+    m_popup->addAction(tr("Copy to XML"), this, &TTechForm::CopyToXmlExecute)
+        ->setObjectName(QStringLiteral("ActionCopyXml"));
+    m_popup->addAction(tr("Clip screen"), this, [this] { ClipScreen(); })
+        ->setObjectName(QStringLiteral("ActionClipScreen"));
+}
+
+QAction* TTechForm::Action(const QString& name) const
+{
+    return findChild<QAction*>(name);
+}
+
+QString TTechForm::SimpleText() const
+{
+    return m_status->text();
+}
+
+void TTechForm::SetSimpleText(const QString& text)
+{
+    m_status->setText(text);
+}
+
+namespace {
+
+QString csvCell(const QString& cell)
+{
+    if (!cell.contains(QLatin1Char(' ')) && !cell.contains(QLatin1Char(','))) return cell;
+    QString quoted = cell;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString xmlName(QString text)
+{
+    return text.trimmed().replace(QLatin1Char(' '), QLatin1Char('_'));
+}
+
+} // namespace
+
+QString TTechForm::TableText() const
+{
+    QString text;
+    for (int r = 0; r < m_grid->RowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < m_grid->ColCount(); ++c)
+            cells.append(csvCell(m_grid->Cells(c, r)));
+        text += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+QString TTechForm::XmlText() const
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QString text = QStringLiteral("<?xml version=\"1.0\"?>") + crlf +
+                   QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+                                  "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">") +
+                   crlf;
+    const QString root = xmlName(m_grid->Cells(1, 1));
+    text += QLatin1Char('<') + root + QLatin1Char('>') + crlf;
+    for (int r = 2; r < m_grid->RowCount(); ++r) {
+        const QString name = xmlName(m_grid->Cells(0, r));
+        text +=
+            QStringLiteral("  <%1 Units=\"%2\">%3</%1>").arg(name, m_grid->Cells(2, r), m_grid->Cells(1, r)) +
+            crlf;
+    }
+    return text + QStringLiteral("</") + root + QLatin1Char('>') + crlf;
+}
+
+void TTechForm::ViewExecute()
+{
+    QApplication::clipboard()->setText(TableText());
+}
+
+void TTechForm::CopyToXmlExecute()
+{
+    QApplication::clipboard()->setText(XmlText());
+}
+
+void TTechForm::AlignExecute()
+{
+    AlignGrid();
+}
+
+void TTechForm::AlignGrid()
+{
+    const QFontMetrics fm(m_grid->font());
+    int width = 0;
+    for (int c = 0; c < m_grid->ColCount(); ++c) {
+        int widest = 50;
+        for (int r = 0; r < m_grid->RowCount(); ++r)
+            widest = std::max(widest, fm.horizontalAdvance(m_grid->Cells(c, r)));
+        const int w = c == 0 ? std::max(widest + 10, 90) : c == 1 ? std::max(widest + 25, 60) : widest + 15;
+        m_grid->SetColWidths(c, w);
+        width += w;
+    }
+    int rowsHeight = 0;
+    for (int r = 0; r < m_grid->RowCount(); ++r)
+        rowsHeight += m_grid->RowHeights(r);
+    const int frame = 2 * m_grid->frameWidth();
+    const int wanted = rowsHeight + frame + m_toolBar->sizeHint().height() + m_statusBar->sizeHint().height();
+    const int height = std::min(wanted, 400);
+    resize(width + frame + (wanted > 400 ? 19 : 0), height);
+}
+
+QString TTechForm::ClipScreen()
+{
+    const QPixmap picture = grab();
+    QApplication::clipboard()->setPixmap(picture);
+    const QString name = Folders().ProgramDir +
+                         QFileInfo(QApplication::applicationFilePath()).completeBaseName() +
+                         QStringLiteral(".jpg");
+    return picture.save(name, "JPG") ? name : QString();
+}
+
+void TTechForm::CancelExecute()
+{
+    reject();
+}
+
+void TTechForm::AcceptExecute()
+{
+    accept();
+}
+
+QString TTechForm::OpenFileName(const QString& filter, const QString& dir)
+{
+    return QFileDialog::getOpenFileName(this, QString(), dir, filter);
+}
+
+QString TTechForm::SaveFileName(const QString& filter, const QString& ext, const QString& dir)
+{
+    QFileDialog dialog(this, QString(), dir, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(ext);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+void TTechForm::contextMenuEvent(QContextMenuEvent* event)
+{
+    m_popup->exec(event->globalPos());
+}
