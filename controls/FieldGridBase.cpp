@@ -3,6 +3,7 @@
 #include "controls/Feedback.h"
 #include "controls/TUnitsForm.h"
 #include "controls/TxInplaceEdit.h"
+#include "services/ini/KvError.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -56,7 +57,7 @@ void FieldGridBase::SetCellValue(int col, int row, const QVariant& value)
     }
     try {
         SetCells(col, row, field->TextOf(value));
-    } catch (const std::exception&) {
+    } catch (const EKvError&) {
         // The cell keeps what it showed: nothing was formatted.
     }
 }

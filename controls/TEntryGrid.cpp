@@ -69,7 +69,7 @@ void TEntryGrid::rebuildRow(int row)
     } else {
         try {
             m_fields[row] = kv::BuildField(fields);
-        } catch (const std::exception&) {
+        } catch (const EKvError&) {
             kv::ShowControlMessage(QStringLiteral("Error initialising ") + fields.value(0), true);
             m_fields[row] = kv::PlainTextField();
         }
@@ -92,7 +92,7 @@ void TEntryGrid::SetLine(int row, const QString& line)
             m_lines[row] = line;
             rebuildRow(row);
         }
-    } catch (const std::exception&) {
+    } catch (const EKvError&) {
         report("Error adding/replacing line ", row, true);
     }
 }
@@ -136,11 +136,11 @@ void TEntryGrid::SetRowUnits(int row, TUnitsType unitsType, double offset, doubl
     SetCellValue(1, row, held);
     try {
         applyRowUnits(row);
-    } catch (const std::exception&) {
+    } catch (const EKvError&) {
         try {
             field->UnitsValue = 0;
             applyRowUnits(row);
-        } catch (const std::exception&) {
+        } catch (const EKvError&) {
             report("Error setting units, row ", row);
         }
     }

@@ -1,6 +1,7 @@
 // Row operations of the entry grid; each reports its own failure with the row number.
 #include "controls/Feedback.h"
 #include "controls/TEntryGrid.h"
+#include "services/ini/KvError.h"
 
 #include <QMouseEvent>
 
@@ -15,11 +16,11 @@ void TEntryGrid::SetRowUnitsValue(int row, int index)
     try {
         field->UnitsValue = ClampUnit(field->UnitsType, index);
         applyRowUnits(row);
-    } catch (const std::exception&) {
+    } catch (const EKvError&) {
         try {
             field->UnitsValue = 0;
             applyRowUnits(row);
-        } catch (const std::exception&) {
+        } catch (const EKvError&) {
             field->UnitsValue = old;
             report("Error setting units value, row ", row);
         }

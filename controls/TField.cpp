@@ -66,7 +66,7 @@ QVariant TNumField::ValueOf(const QString& text) const
         const double v = ToBase(kv::TextToFloat(kv::CleanNumberText(utf8(text))));
         if (IsInteger()) return QVariant(static_cast<qlonglong>(kv::RoundHalfEven(v)));
         return v;
-    } catch (const std::exception&) {
+    } catch (const EKvError&) {
         return text;
     }
 }
@@ -135,7 +135,7 @@ QVariant TDelimNumField::ValueOf(const QString& text) const
         const kv::TNumberPair p = kv::ParsePair(kv::CleanNumberText(utf8(t)));
         if (p.isPair) return qs(kv::FormatNumbers(utf8(Format), {ToBase(p.first), ToBase(p.second)}));
         return qs(kv::FormatNumbers("%0.04g", {ToBase(p.first)}));
-    } catch (const std::exception&) {
+    } catch (const EKvError&) {
         return text;
     }
 }
@@ -159,7 +159,7 @@ QString TDelimNumField::DisplayOf(const QString& text) const
         const kv::TNumberPair p = kv::ParsePair(kv::CleanNumberText(utf8(text)));
         if (p.isPair) return qs(kv::FormatNumbers(utf8(Format), {p.first, p.second}));
         return qs(kv::FormatNumbers(kv::PairHead(utf8(Format)), {p.first}));
-    } catch (const std::exception&) {
+    } catch (const EKvError&) {
         return text;
     }
 }

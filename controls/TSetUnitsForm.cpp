@@ -3,6 +3,7 @@
 #include "controls/FmtRules.h"
 #include "controls/TEntryGrid.h"
 #include "services/TRegistry.h"
+#include "services/ini/KvError.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -23,7 +24,7 @@ TSetUnitsForm::~TSetUnitsForm()
 {
     try {
         Save();
-    } catch (const std::exception&) {
+    } catch (const EKvError&) {
         // A store that cannot be written loses the choices of this run only.
     }
 }
@@ -184,7 +185,7 @@ void TSetUnitsForm::showConversion(int row)
             QString::fromStdString(kv::FormatNumbers(uc.Format, {uc.Factor}));
         if (uc.Offset != 0) text += QString::fromStdString(kv::FormatNumbers(" + %0.4g", {uc.Offset}));
         m_status->showMessage(text);
-    } catch (const std::exception&) {
+    } catch (const EKvError&) {
         m_status->clearMessage();
     }
 }

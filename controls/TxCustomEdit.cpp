@@ -120,7 +120,8 @@ QVariant TxCustomEdit::Value() const
         case EditKind::Other:
             break;
         }
-    } catch (const std::exception&) {
+    } catch (const EKvError&) {
+        // Text that does not read as a number is the value as typed.
     }
     return raw;
 }
@@ -156,7 +157,7 @@ void TxCustomEdit::SetValue(const QVariant& value)
         case EditKind::Other:
             return;
         }
-    } catch (const std::exception&) {
+    } catch (const EKvError&) {
         setText(QString());
     }
 }
@@ -181,6 +182,7 @@ void TxCustomEdit::ApplyUnits()
         if (m_unitsLabel) m_unitsLabel->setText(qs(uc.Label));
         if (wasPair) m_formatStr = qs(kv::DoublePairFormat(utf8(m_formatStr)));
         SetValue(held);
-    } catch (const std::exception&) {
+    } catch (const EKvError&) {
+        // A unit the conversion table cannot apply leaves the edit showing what it showed.
     }
 }

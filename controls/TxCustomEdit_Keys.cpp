@@ -1,6 +1,7 @@
 // Keystroke filtering, range checking and the focus life cycle of the formatted edit.
 #include "controls/Feedback.h"
 #include "controls/TxCustomEdit.h"
+#include "services/ini/KvError.h"
 #include "services/ini/NumText.h"
 #include "services/ini/NumberText.h"
 
@@ -153,7 +154,7 @@ bool TxCustomEdit::ApplyText(const QString& typed)
         if (shown != text()) setText(shown);
         setModified(true);
         return passed;
-    } catch (const std::exception&) {
+    } catch (const EKvError&) {
         return true; // text that does not read as numbers stays as typed
     }
 }

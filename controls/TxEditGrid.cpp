@@ -55,7 +55,7 @@ void TxEditGrid::buildField(int index)
     }
     try {
         m_fields[index] = kv::BuildField(fields);
-    } catch (const std::exception&) {
+    } catch (const EKvError&) {
         kv::ShowControlMessage(QStringLiteral("Error initialising ") + fields.value(0), true);
         m_fields[index] = kv::PlainTextField();
     }
@@ -113,7 +113,7 @@ void TxEditGrid::SetFieldUnits(int index, TUnitsType unitsType, double offset, d
         field->Factor = unitsType == utNone ? factor : 1.0;
         field->Offset = unitsType == utNone ? offset : 0.0;
         ApplyFieldUnits(index);
-    } catch (const std::exception&) {
+    } catch (const EKvError&) {
         report("Error setting units, field def ", index);
     }
 }
@@ -148,7 +148,7 @@ void TxEditGrid::SetFieldUnitsValue(int index, int unit)
     try {
         field->UnitsValue = ClampUnit(field->UnitsType, unit);
         ApplyFieldUnits(index);
-    } catch (const std::exception&) {
+    } catch (const EKvError&) {
         report("Error setting units value, field def ", index);
     }
 }

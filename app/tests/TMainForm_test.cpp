@@ -117,13 +117,17 @@ TEST(TMainForm, ResetDefaultsWritesTheSettingsFile)
 TEST(TMainForm, SettingsEditorReadsTheSavedFileAgain)
 {
     TMainForm form;
-    QTimer::singleShot(0, &form, [&form] {
+    // The timer only records what it sees and always closes the editor, so a
+    // failed save fails the test instead of leaving the dialog waiting.
+    bool saved = false;
+    QTimer::singleShot(0, &form, [&form, &saved] {
         TIniPadForm* editor = form.SettingsEditor();
         editor->SetText("[CalcSettings]\nRoomRH=0.85\n");
-        ASSERT_TRUE(editor->SaveFile());
+        saved = editor->SaveFile();
         editor->accept();
     });
     form.Action("ActionSettings")->trigger();
+    EXPECT_TRUE(saved);
     EXPECT_DOUBLE_EQ(form.Context().settings.RoomRH, 0.85);
     EXPECT_DOUBLE_EQ(form.Context().settings.RoomVolLimit, 0.7);
 }
@@ -363,13 +367,19 @@ TEST(TMainForm, ZoneAirUnitFromTheGridHeaderReachesTheProductPage)
     EXPECT_TRUE(freeze->text().endsWith("°C")) << freeze->text().toStdString();
     auto* zones = form.findChild<TEntryGrid*>("ZoneGrid");
     ASSERT_TRUE(zones);
-    QTimer::singleShot(0, [] {
+    bool sawMenu = false;
+    QTimer::singleShot(0, [&sawMenu] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_TRUE(menu);
+        sawMenu = menu && menu->actions().size() > 1;
+        if (!sawMenu) {
+            if (menu) menu->close();
+            return;
+        }
         menu->setActiveAction(menu->actions().at(1)); // °F
         QTest::keyClick(menu, Qt::Key_Return);
     });
     emit zones->horizontalHeader()->customContextMenuRequested(QPoint(5, 5));
+    ASSERT_TRUE(sawMenu);
     EXPECT_EQ(form.DisplayUnits().AirTemp, 1);
     EXPECT_TRUE(freeze->text().endsWith("°F")) << freeze->text().toStdString();
 }

@@ -474,14 +474,18 @@ TEST_F(ProductPageTest, MainWindowChoosesAnIdealTemperature)
 {
     TMainForm form;
     double t = 99;
-    QTimer::singleShot(0, [] {
+    bool sawDialog = false;
+    QTimer::singleShot(0, [&sawDialog] {
         QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        QTest::keyClick(modal, Qt::Key_Return);
+        sawDialog = modal != nullptr;
+        if (modal) QTest::keyClick(modal, Qt::Key_Return);
     });
     EXPECT_TRUE(form.ChooseIdealTemperature(1, t));
+    EXPECT_TRUE(sawDialog);
     EXPECT_NE(t, 99);
-    QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+    QTimer::singleShot(0, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) QTest::keyClick(modal, Qt::Key_Escape);
+    });
     t = 99;
     EXPECT_FALSE(form.ChooseIdealTemperature(0, t));
     EXPECT_EQ(t, 99);

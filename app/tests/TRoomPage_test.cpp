@@ -3,6 +3,7 @@
 
 #include "app/tests/PagesTestKit.h"
 #include "controls/TEntryGrid.h"
+#include "controls/TxInplaceEdit.h"
 #include "core/MoistAir.h"
 #include "services/TRegistry.h"
 
@@ -108,6 +109,36 @@ TEST_F(TRoomPageTest, DimensionEntered)
     EXPECT_DOUBLE_EQ(project.Box->Volume(), 8.5 * 6 * 3);
     EXPECT_EQ(contents.count(), 1);
     EXPECT_EQ(events, QStringList({"M"}));
+}
+
+// The grids as the user edits them: the cell's own editor commits the text and
+// the page's handler runs from the grid's notice, not from a direct call.
+TEST_F(TRoomPageTest, TypingIntoTheGridsUpdatesTheRoom)
+{
+    static_cast<QWidget*>(page.get())->show();
+    QSignalSpy contents(page.get(), &TRoomPage::ProductContentsChanged);
+    const int length = rowOf(dims(), "length");
+    dims()->setFocus();
+    dims()->SetCurrentCell(1, length);
+    QTest::keyClicks(dims(), "8.5");
+    ASSERT_TRUE(dims()->EditorMode());
+    QTest::keyClick(dims()->InplaceEditor(), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(project.Box->Length(), 8.5);
+    EXPECT_DOUBLE_EQ(project.Box->Volume(), 8.5 * 6 * 3);
+    EXPECT_EQ(contents.count(), 1);
+
+    const int ambient = rowOf(zones(), "Ambient");
+    zones()->setFocus();
+    zones()->SetCurrentCell(1, ambient);
+    QTest::keyClicks(zones(), "30");
+    ASSERT_TRUE(zones()->EditorMode());
+    zones()->SetCurrentCell(1, ambient == 1 ? 2 : 1); // leaving the cell commits it
+    QApplication::processEvents();
+    const TPsyState air = project.Box->Zones.at("Ambient");
+    EXPECT_DOUBLE_EQ(air.DryBulb, 30);
+    EXPECT_NEAR(air.RelHumidity, 0.5, 1e-6);
+    EXPECT_EQ(zones()->Cells(1, ambient), QString::fromStdString(AirText(air, "%0.1f")));
+    EXPECT_EQ(events, QStringList({"M", "M"}));
 }
 
 TEST_F(TRoomPageTest, DimensionsInFeet)

@@ -288,16 +288,21 @@ TEST_F(EntryGridTest, UnitsColumnClickRunsTheCallbackAndRefreshes)
     grid->SetCellValue(1, 2, "25/17");
     grid->SetUnitsCallback(FieldGridBase::PickerUnitsCallback());
     QSignalSpy after(grid, &FieldGridBase::OnAfterRightClick);
-    QTimer::singleShot(0, [] {
+    int units = -1;
+    QTimer::singleShot(0, [&units] {
         QWidget* picker = QApplication::activeModalWidget();
-        ASSERT_NE(picker, nullptr);
-        auto* list = picker->findChild<QListWidget*>("lbUnits");
-        EXPECT_EQ(list->count(), 3);
+        auto* list = picker ? picker->findChild<QListWidget*>("lbUnits") : nullptr;
+        if (!list) {
+            if (picker) picker->close();
+            return;
+        }
+        units = list->count();
         QTest::keyClick(list, Qt::Key_Down);
         QTest::keyClick(list, Qt::Key_Return);
     });
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                       grid->visualRect(grid->model()->index(1, 2)).center());
+    ASSERT_EQ(units, 3);
     EXPECT_EQ(grid->Cells(1, 2), "77.0/62.6");
     EXPECT_EQ(grid->Cells(2, 2), "°F");
     EXPECT_EQ(grid->GetCellValue(1, 2).toString(), "25.0/17.0");

@@ -252,16 +252,22 @@ TEST_F(FmtEditTest, LabelClickOpensThePickerAtTheMouseAndSwitchesAllBoundEdits)
     second->SetValue(100.0);
     QSignalSpy clicks(label, &TFmtEditLabel::OnClick);
     QPoint pickerAt;
+    bool sawPicker = false;
     QTimer::singleShot(0, [&] {
         QWidget* picker = QApplication::activeModalWidget();
-        ASSERT_NE(picker, nullptr);
+        auto* list = picker ? picker->findChild<QWidget*>("lbUnits") : nullptr;
+        sawPicker = list != nullptr;
+        if (!list) {
+            if (picker) picker->close();
+            return;
+        }
         pickerAt = picker->pos();
-        auto* list = picker->findChild<QWidget*>("lbUnits");
         QTest::keyClick(list, Qt::Key_Down);
         QTest::keyClick(list, Qt::Key_Down); // K
         QTest::keyClick(list, Qt::Key_Return);
     });
     QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(3, 3));
+    ASSERT_TRUE(sawPicker);
     EXPECT_EQ(edit->text(), "273.15");
     EXPECT_EQ(second->text(), "373.15");
     EXPECT_EQ(label->text(), "K");

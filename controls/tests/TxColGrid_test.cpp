@@ -128,10 +128,15 @@ TEST_F(ColGridTest, HeaderUnitSwitchConvertsEveryItem)
     grid->SetCellValue(1, 2, -10.0);
     grid->SetUnitsCallback(FieldGridBase::PickerUnitsCallback());
     QSignalSpy after(grid, &FieldGridBase::OnAfterRightClick);
-    QTimer::singleShot(0, [] {
+    bool sawPicker = false;
+    QTimer::singleShot(0, [&sawPicker] {
         QWidget* picker = QApplication::activeModalWidget();
-        ASSERT_NE(picker, nullptr);
-        auto* list = picker->findChild<QListWidget*>("lbUnits");
+        auto* list = picker ? picker->findChild<QListWidget*>("lbUnits") : nullptr;
+        sawPicker = list != nullptr;
+        if (!list) {
+            if (picker) picker->close();
+            return;
+        }
         QTest::keyClick(list, Qt::Key_Down);
         QTest::keyClick(list, Qt::Key_Return);
     });
@@ -139,6 +144,7 @@ TEST_F(ColGridTest, HeaderUnitSwitchConvertsEveryItem)
     const int x = header->sectionViewportPosition(0) + header->sectionSize(0) / 2;
     QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
     QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    ASSERT_TRUE(sawPicker);
     EXPECT_EQ(grid->Cells(1, 0), "Temp,°F");
     EXPECT_EQ(grid->Cells(1, 1), "68.0");
     EXPECT_EQ(grid->Cells(1, 2), "14.0");
