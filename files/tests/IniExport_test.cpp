@@ -72,10 +72,10 @@ TEST_F(IniExportTest, OtherKeysOfAnExistingFileSurvive)
 
 TEST_F(IniExportTest, ATargetThatIsNotTextIsRefusedUntouched)
 {
-    const std::string utf16 = std::string("\xFF\xFE[\0M\0i\0n\0e\0]\0\r\0\n\0", 20);
+    const std::string utf16 = std::string("\xFF\xFE[\0M\0i\0n\0e\0]\0\r\0\n\0", 18);
     const std::string binary = std::string("\x7F"
                                            "ELF\x02\x01\x01\0\0\0[Proj]\n",
-                                           18);
+                                           17);
     for (const std::string& content : {utf16, binary}) {
         const std::string path = dir.path("target.txt");
         TempDir::writeAll(path, content);

@@ -261,6 +261,9 @@ TEST_F(CliFilesTest, TheExamplesShipWithTheData)
 
 TEST_F(CliFilesTest, RunningOutOfMemoryIsAMessageNotAnAbort)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the cap leaves";
+#endif
     // A project whose name alone takes 60 MB (within the size limit), read with
     // the address space capped below what decoding it needs.
     std::string bytes = readAll(example("chiller-fruit.kvd"));
