@@ -171,15 +171,21 @@ void TAirStateBox::TakeLastGood()
     if (AirStateError(m_lastGood).empty()) SetSimpleText(QString::fromLatin1(kAirReady));
 }
 
-bool TAirStateBox::LoadFromFile(const QString& fileName)
+// A sound state from a file or the clipboard becomes the point's state and the last good one.
+void TAirStateBox::adopt(const TPsyState& state)
 {
-    TPsyState state;
-    if (!m_point || !ReadPsxFile(fileName.toStdString(), state)) return false;
     m_point->State = state;
     m_lastGood = state;
     SetSimpleText(QString::fromLatin1(kAirReady));
     ShowState();
     emit OnEditAirconItem(this);
+}
+
+bool TAirStateBox::LoadFromFile(const QString& fileName)
+{
+    TPsyState state;
+    if (!m_point || !ReadPsxFile(fileName.toStdString(), state)) return false;
+    adopt(state);
     return true;
 }
 
@@ -208,11 +214,7 @@ bool TAirStateBox::PasteText(const QString& text)
     state.Flow = m_point->State.Flow;
     m_combin.Promote('t');
     m_combin.Promote('b');
-    m_point->State = state;
-    m_lastGood = state;
-    SetSimpleText(QString::fromLatin1(kAirReady));
-    ShowState();
-    emit OnEditAirconItem(this);
+    adopt(state);
     return true;
 }
 

@@ -64,6 +64,7 @@ private:
     TPsyState readGrid() const;
     /// Accepts a solved state or shows why it is not sound.
     void settle(const TPsyState& solved, const QString& message);
+    void adopt(const TPsyState& state);
 
     TPsyPoint* m_point = nullptr;
     TAirCombin m_combin;
