@@ -1,6 +1,6 @@
 #include "app/LoadsClipboard.h"
 
-#include "services/ini/NumText.h"
+#include "base/NumText.h"
 
 #include <cmath>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "app/TIniPadForm.h"
 
-#include "services/ini/FileBytes.h"
+#include "base/FileBytes.h"
 
 #include <QFontDatabase>
 #include <QLabel>

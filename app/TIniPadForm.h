@@ -4,7 +4,7 @@
 // through a temporary file, so a failed save leaves the old file intact.
 #include <QDialog>
 
-#include "services/ini/TextEncoding.h"
+#include "base/TextEncoding.h"
 
 class QLabel;
 class QPlainTextEdit;

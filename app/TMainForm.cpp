@@ -9,6 +9,7 @@
 #include "app/TProductPage.h"
 #include "app/TPropertiesForm.h"
 #include "app/TRoomPage.h"
+#include "base/KvError.h"
 #include "controls/TxCustomEdit.h"
 #include "core/CalcSettings.h"
 #include "core/CoreContext.h"
@@ -24,7 +25,6 @@
 #include "services/TRegistryDefaultsStore.h"
 #include "services/TVersion.h"
 #include "services/TxMRU.h"
-#include "services/ini/KvError.h"
 #include "tools/TAirMixForm.h"
 
 #include <QAction>

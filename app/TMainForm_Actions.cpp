@@ -5,6 +5,7 @@
 #include "app/TGuiReporter.h"
 #include "app/TIniPadForm.h"
 #include "app/TMainForm.h"
+#include "base/KvError.h"
 #include "controls/TxCustomEdit.h"
 #include "controls/TxCustomGrid.h"
 #include "controls/TxInplaceEdit.h"
@@ -14,7 +15,6 @@
 #include "core/ReadWarnings.h"
 #include "core/TKelvista.h"
 #include "core/Units.h"
-#include "services/ini/KvError.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -4,6 +4,7 @@
 #include "app/TMainForm.h"
 #include "app/TNewProjectForm.h"
 #include "app/TPropertiesForm.h"
+#include "base/KvError.h"
 #include "core/CoreContext.h"
 #include "core/ProductDatabase.h"
 #include "core/ReadWarnings.h"
@@ -17,7 +18,6 @@
 #include "files/XmlProject.h"
 #include "services/TFolders.h"
 #include "services/TxMRU.h"
-#include "services/ini/KvError.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -2,11 +2,11 @@
 // read when the window opens (falling back to the new project's values) and
 // written when it closes.
 #include "app/TMainForm.h"
+#include "base/KvError.h"
 #include "core/MoistAir.h"
 #include "core/TBox.h"
 #include "core/TKelvista.h"
 #include "services/TRegistry.h"
-#include "services/ini/KvError.h"
 
 #include <algorithm>
 

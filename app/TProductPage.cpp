@@ -1,14 +1,14 @@
 #include "app/TProductPage.h"
 
 #include "app/ProductIconList.h"
+#include "base/NumText.h"
+#include "base/NumberText.h"
 #include "controls/TFmtEdit.h"
 #include "controls/TFmtEditLabel.h"
 #include "core/ProductDatabase.h"
 #include "core/TKelvista.h"
 #include "core/Units.h"
 #include "databases/GroupPictures.h"
-#include "services/ini/NumText.h"
-#include "services/ini/NumberText.h"
 
 #include <QFrame>
 #include <QGridLayout>

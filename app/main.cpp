@@ -3,9 +3,9 @@
 // the splash while the rest is prepared, then the event loop.
 #include "app/TGuardedApplication.h"
 #include "app/TMainForm.h"
+#include "base/KvError.h"
 #include "services/TAboutBox.h"
 #include "services/TAppStart.h"
-#include "services/ini/KvError.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,9 +1,9 @@
 #include "controls/FieldGridBase.h"
 
+#include "base/KvError.h"
 #include "controls/Feedback.h"
 #include "controls/TUnitsForm.h"
 #include "controls/TxInplaceEdit.h"
-#include "services/ini/KvError.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

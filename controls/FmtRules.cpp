@@ -1,9 +1,9 @@
 #include "controls/FmtRules.h"
 
+#include "base/KvError.h"
+#include "base/NumText.h"
+#include "base/NumberText.h"
 #include "core/Units.h"
-#include "services/ini/KvError.h"
-#include "services/ini/NumText.h"
-#include "services/ini/NumberText.h"
 
 #include <cmath>
 #include <vector>

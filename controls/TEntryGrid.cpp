@@ -1,7 +1,7 @@
 #include "controls/TEntryGrid.h"
 
+#include "base/KvError.h"
 #include "controls/Feedback.h"
-#include "services/ini/KvError.h"
 
 #include <QMouseEvent>
 

@@ -1,7 +1,7 @@
 // Row operations of the entry grid; each reports its own failure with the row number.
+#include "base/KvError.h"
 #include "controls/Feedback.h"
 #include "controls/TEntryGrid.h"
-#include "services/ini/KvError.h"
 
 #include <QMouseEvent>
 

@@ -1,8 +1,8 @@
 #include "controls/TField.h"
 
-#include "services/ini/KvError.h"
-#include "services/ini/NumText.h"
-#include "services/ini/NumberText.h"
+#include "base/KvError.h"
+#include "base/NumText.h"
+#include "base/NumberText.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #include "controls/TSetUnitsForm.h"
 
+#include "base/KvError.h"
 #include "controls/FmtRules.h"
 #include "controls/TEntryGrid.h"
 #include "services/TRegistry.h"
-#include "services/ini/KvError.h"
 
 #include <QAction>
 #include <QHeaderView>

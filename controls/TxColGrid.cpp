@@ -1,6 +1,6 @@
 #include "controls/TxColGrid.h"
 
-#include "services/ini/KvError.h"
+#include "base/KvError.h"
 
 #include <QCursor>
 #include <QHeaderView>

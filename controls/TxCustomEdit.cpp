@@ -1,10 +1,10 @@
 #include "controls/TxCustomEdit.h"
 
+#include "base/KvError.h"
+#include "base/NumText.h"
+#include "base/NumberText.h"
 #include "controls/Feedback.h"
 #include "controls/TFmtEditLabel.h"
-#include "services/ini/KvError.h"
-#include "services/ini/NumText.h"
-#include "services/ini/NumberText.h"
 
 #include <QLabel>
 

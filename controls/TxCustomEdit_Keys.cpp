@@ -1,9 +1,9 @@
 // Keystroke filtering, range checking and the focus life cycle of the formatted edit.
+#include "base/KvError.h"
+#include "base/NumText.h"
+#include "base/NumberText.h"
 #include "controls/Feedback.h"
 #include "controls/TxCustomEdit.h"
-#include "services/ini/KvError.h"
-#include "services/ini/NumText.h"
-#include "services/ini/NumberText.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #include "controls/TxEditGrid.h"
 
+#include "base/KvError.h"
 #include "controls/Feedback.h"
-#include "services/ini/KvError.h"
 
 TxEditGrid::TxEditGrid(QWidget* parent) : FieldGridBase(parent)
 {

@@ -2,7 +2,7 @@
 // Guards of the load calculation. Floating point gives infinity or NaN where
 // a division by zero or an invalid operation happens; the calculation turns
 // them into an EMathError so no such value reaches a load, a file or a display.
-#include "services/ini/KvError.h"
+#include "base/KvError.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "core/CalcSettings.h"
 
+#include "base/KvError.h"
+#include "base/NumText.h"
+#include "base/ini/TIniFile.h"
+#include "base/ini/TMemIniFile.h"
 #include "core/ReadWarnings.h"
-#include "services/ini/KvError.h"
-#include "services/ini/NumText.h"
-#include "services/ini/TIniFile.h"
-#include "services/ini/TMemIniFile.h"
 
 #include <cmath>
 #include <filesystem>

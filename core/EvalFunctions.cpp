@@ -1,6 +1,6 @@
 #include "core/EvalFunctions.h"
 
-#include "services/ini/KvError.h"
+#include "base/KvError.h"
 
 #include <cmath>
 

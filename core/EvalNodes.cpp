@@ -1,8 +1,8 @@
 #include "core/EvalNodes.h"
 
+#include "base/KvError.h"
 #include "core/EvalProgram.h"
 #include "core/TEval.h"
-#include "services/ini/KvError.h"
 
 #include <cmath>
 #include <limits>

@@ -1,8 +1,8 @@
 #include "core/EvalProgram.h"
 
+#include "base/KvError.h"
 #include "core/EvalNodes.h"
 #include "core/TEval.h"
-#include "services/ini/KvError.h"
 
 #include <cmath>
 #include <utility>

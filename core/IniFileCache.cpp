@@ -1,6 +1,6 @@
 #include "core/IniFileCache.h"
 
-#include "services/ini/TMemIniFile.h"
+#include "base/ini/TMemIniFile.h"
 
 #include <chrono>
 

@@ -1,9 +1,9 @@
 // Air text, the validity check of moist-air states and the saturation helpers.
 #include "core/MoistAir.h"
 
+#include "base/KvError.h"
+#include "base/NumText.h"
 #include "core/Units.h"
-#include "services/ini/KvError.h"
-#include "services/ini/NumText.h"
 
 #include <algorithm>
 #include <cmath>

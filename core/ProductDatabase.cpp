@@ -1,9 +1,9 @@
 #include "core/ProductDatabase.h"
 
+#include "base/KvError.h"
+#include "base/NumText.h"
+#include "base/ini/TMemIniFile.h"
 #include "core/CoreContext.h"
-#include "services/ini/KvError.h"
-#include "services/ini/NumText.h"
-#include "services/ini/TMemIniFile.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,10 +1,10 @@
 #include "core/ProjectCheck.h"
 
+#include "base/KvError.h"
+#include "base/NumText.h"
 #include "core/CoreContext.h"
 #include "core/MoistAir.h"
 #include "core/TKelvista.h"
-#include "services/ini/KvError.h"
-#include "services/ini/NumText.h"
 
 #include <algorithm>
 #include <cmath>

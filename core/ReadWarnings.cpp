@@ -1,6 +1,6 @@
 #include "core/ReadWarnings.h"
 
-#include "services/ini/NumText.h"
+#include "base/NumText.h"
 
 #include <algorithm>
 

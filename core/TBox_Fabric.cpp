@@ -1,10 +1,10 @@
 // The box's fabric: composites of the structures and air leaks of the openings.
 #include "core/TBox.h"
 
+#include "base/KvError.h"
+#include "base/ini/TMemIniFile.h"
 #include "core/CompositeFile.h"
 #include "core/CoreContext.h"
-#include "services/ini/KvError.h"
-#include "services/ini/TMemIniFile.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "core/TKelvista.h"
 
+#include "base/NumText.h"
 #include "core/CalcCheck.h"
 #include "core/CoreContext.h"
 #include "core/ProductDatabase.h"
-#include "services/ini/NumText.h"
 
 #include <exception>
 

@@ -1,10 +1,10 @@
 #include "core/TStructure.h"
 
+#include "base/KvError.h"
+#include "base/ini/TMemIniFile.h"
 #include "core/CompositeFile.h"
 #include "core/CoreContext.h"
 #include "core/TBox.h"
-#include "services/ini/KvError.h"
-#include "services/ini/TMemIniFile.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #include "databases/TIdealTemperatureForm.h"
 
+#include "base/IniText.h"
+#include "base/NumText.h"
 #include "core/Units.h"
 #include "services/TFolders.h"
 #include "services/TPlacement.h"
-#include "services/ini/IniText.h"
-#include "services/ini/NumText.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

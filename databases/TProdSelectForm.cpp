@@ -1,11 +1,11 @@
 #include "databases/TProdSelectForm.h"
 
+#include "base/ini/TMemIniFile.h"
 #include "core/ProductDatabase.h"
 #include "databases/GroupPictures.h"
 #include "services/TFolders.h"
 #include "services/TPlacement.h"
 #include "services/TRegistry.h"
-#include "services/ini/TMemIniFile.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>

@@ -1,11 +1,11 @@
 // Writes the example projects, solved, as .kvd and .kvx into a folder:
 //   kv_make_examples DATA_FOLDER OUT_FOLDER
+#include "base/KvError.h"
 #include "core/CoreContext.h"
 #include "core/TKelvista.h"
 #include "examples/ExampleProjects.h"
 #include "files/KvdProject.h"
 #include "files/XmlProject.h"
-#include "services/ini/KvError.h"
 
 #include <cstdio>
 #include <filesystem>

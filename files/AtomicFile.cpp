@@ -1,7 +1,7 @@
 #include "files/AtomicFile.h"
 
-#include "services/ini/FileBytes.h"
-#include "services/ini/KvError.h"
+#include "base/FileBytes.h"
+#include "base/KvError.h"
 
 #include <cstring>
 

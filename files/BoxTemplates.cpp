@@ -1,5 +1,9 @@
 #include "files/BoxTemplates.h"
 
+#include "base/KvError.h"
+#include "base/NumText.h"
+#include "base/ini/TBatchIniFile.h"
+#include "base/ini/TMemIniFile.h"
 #include "core/CoreContext.h"
 #include "core/MoistAir.h"
 #include "core/ProjectCheck.h"
@@ -7,10 +11,6 @@
 #include "files/AtomicFile.h"
 #include "files/IniExport.h"
 #include "files/KvdBox.h"
-#include "services/ini/KvError.h"
-#include "services/ini/NumText.h"
-#include "services/ini/TBatchIniFile.h"
-#include "services/ini/TMemIniFile.h"
 
 #include <climits>
 #include <cmath>

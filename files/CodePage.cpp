@@ -1,6 +1,6 @@
 #include "files/CodePage.h"
 
-#include "services/ini/TextEncoding.h"
+#include "base/TextEncoding.h"
 
 namespace kv {
 

@@ -2,7 +2,7 @@
 // Text conversions of the project files. The program holds every text as
 // UTF-8; older files carry texts in the Windows Western single-byte code page
 // (Windows-1252), newer ones in UTF-8 or UTF-16LE.
-#include "services/ini/TextEncoding.h" // ValidUtf8: a damaged file cannot put invalid UTF-8 into the model
+#include "base/TextEncoding.h" // ValidUtf8: a damaged file cannot put invalid UTF-8 into the model
 
 #include <cstddef>
 #include <cstdint>

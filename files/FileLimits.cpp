@@ -1,8 +1,8 @@
 #include "files/FileLimits.h"
 
+#include "base/NumText.h"
 #include "core/ReadWarnings.h"
 #include "core/TKelvista.h"
-#include "services/ini/NumText.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 // of reading and solving the largest accepted file bounded. Readers refuse a
 // file beyond them and writers refuse to write one, so that whatever is
 // written reads back.
-#include "services/ini/KvError.h"
+#include "base/KvError.h"
 
 #include <cstddef>
 #include <string>

@@ -1,13 +1,13 @@
 #include "files/IniExport.h"
 
+#include "base/FileBytes.h"
+#include "base/KvError.h"
+#include "base/NumText.h"
+#include "base/ini/TBatchIniFile.h"
 #include "core/MoistAir.h"
 #include "core/TKelvista.h"
 #include "files/FileLimits.h"
 #include "files/KvdBox.h"
-#include "services/ini/FileBytes.h"
-#include "services/ini/KvError.h"
-#include "services/ini/NumText.h"
-#include "services/ini/TBatchIniFile.h"
 
 namespace {
 

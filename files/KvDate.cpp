@@ -4,7 +4,7 @@
 #include <cmath>
 #include <ctime>
 
-#include "services/ini/NumText.h"
+#include "base/NumText.h"
 
 namespace kv {
 

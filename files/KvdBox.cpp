@@ -1,5 +1,6 @@
 #include "files/KvdBox.h"
 
+#include "base/NumText.h"
 #include "core/MoistAir.h"
 #include "core/ProjectCheck.h"
 #include "core/TBox.h"
@@ -8,7 +9,6 @@
 #include "files/KvdReader.h"
 #include "files/KvdWriter.h"
 #include "files/Soundex.h"
-#include "services/ini/NumText.h"
 
 namespace kv {
 

@@ -3,9 +3,9 @@
 // box and the project values as one flat sequence of tagged values. Two
 // versions exist; the newer adds the equipment breakdown and the defrost time
 // and cycles at the end. Files are always written in the newer version.
+#include "base/KvError.h"
 #include "core/ReadWarnings.h"
 #include "files/TProjectProperties.h"
-#include "services/ini/KvError.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 // Reader of the tagged value encoding of the binary project file. The data is
 // untrusted: every declared length is checked against the bytes that remain
 // before anything is allocated, and any fault throws EReadError.
-#include "services/ini/KvError.h"
+#include "base/KvError.h"
 
 #include <cstddef>
 #include <cstdint>

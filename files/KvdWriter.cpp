@@ -1,8 +1,8 @@
 #include "files/KvdWriter.h"
 
+#include "base/KvError.h"
 #include "files/CodePage.h"
 #include "files/ExtendedFloat.h"
-#include "services/ini/KvError.h"
 
 #include <bit>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "files/TXMLFile.h"
 
+#include "base/KvError.h"
+#include "base/NumText.h"
 #include "files/AtomicFile.h"
 #include "files/FileLimits.h"
-#include "services/ini/KvError.h"
-#include "services/ini/NumText.h"
 
 #include <cmath>
 #include <filesystem>

@@ -1,13 +1,13 @@
 #include "files/XmlProject.h"
 
+#include "base/KvError.h"
+#include "base/NumText.h"
 #include "core/MoistAir.h"
 #include "core/TKelvista.h"
 #include "files/AtomicFile.h"
 #include "files/FileLimits.h"
 #include "files/KvDate.h"
 #include "files/KvdBox.h"
-#include "services/ini/KvError.h"
-#include "services/ini/NumText.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
+#include "base/NumText.h"
 #include "files/CodePage.h"
 #include "files/TXMLFile.h"
-#include "services/ini/NumText.h"
 
 namespace {
 

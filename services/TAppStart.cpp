@@ -1,8 +1,8 @@
 #include "services/TAppStart.h"
 
+#include "base/KvError.h"
 #include "services/TFolders.h"
 #include "services/TRegistry.h"
-#include "services/ini/KvError.h"
 
 #include <QFileInfo>
 

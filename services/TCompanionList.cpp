@@ -1,7 +1,7 @@
 #include "services/TCompanions.h"
 
-#include "services/ini/IniText.h"
-#include "services/ini/TMemIniFile.h"
+#include "base/IniText.h"
+#include "base/ini/TMemIniFile.h"
 
 QList<TCompanion> ReadCompanions(const QString& mainIni)
 {

@@ -1,9 +1,9 @@
 #include "services/TInstallMerge.h"
 
+#include "base/IniText.h"
+#include "base/ini/TPowerIniFile.h"
+#include "base/ini/TwIniFile.h"
 #include "services/TRegistry.h"
-#include "services/ini/IniText.h"
-#include "services/ini/TPowerIniFile.h"
-#include "services/ini/TwIniFile.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "services/TRegistry.h"
 
+#include "base/KvError.h"
+#include "base/NumText.h"
 #include "services/TFolders.h"
-#include "services/ini/KvError.h"
-#include "services/ini/NumText.h"
 
 #include <QSettings>
 

@@ -1,6 +1,6 @@
 #include "services/TVersion.h"
 
-#include "services/ini/KvError.h"
+#include "base/KvError.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "tools/TAirStateBox.h"
 
+#include "base/KvError.h"
 #include "core/MoistAir.h"
 #include "core/Units.h"
 #include "services/TFolders.h"
-#include "services/ini/KvError.h"
 #include "tools/PsxFile.h"
 #include "tools/TPsyPoint.h"
 #include "tools/TTechGrid.h"

@@ -1,8 +1,8 @@
 #include "core/CalcSettings.h"
 
+#include "base/KvError.h"
 #include "core/ReadWarnings.h"
 #include "core/tests/CoreTestSupport.h"
-#include "services/ini/KvError.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // air changes for manual ones.
 #include "core/TBox.h"
 
+#include "base/KvError.h"
 #include "core/MoistAir.h"
 #include "core/tests/CoreTestSupport.h"
-#include "services/ini/KvError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Air text, the validity check and the numeric helpers of the moist-air tools.
 #include "core/MoistAir.h"
 
-#include "services/ini/KvError.h"
+#include "base/KvError.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // change is reported with the field, the value read and the value used.
 #include "core/ProjectCheck.h"
 
+#include "base/KvError.h"
 #include "core/MoistAir.h"
 #include "core/TKelvista.h"
 #include "core/tests/CoreTestSupport.h"
-#include "services/ini/KvError.h"
 
 #include <gtest/gtest.h>
 

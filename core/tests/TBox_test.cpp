@@ -1,8 +1,8 @@
 #include "core/TBox.h"
 
+#include "base/KvError.h"
 #include "core/CoreContext.h"
 #include "core/tests/CoreTestSupport.h"
-#include "services/ini/KvError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The fast parser against a literal, exponential implementation of the
 // split-and-retry grammar, plus the sizes a person or a file can throw at it.
+#include "base/KvError.h"
+#include "base/NumText.h"
 #include "core/EvalGrammar.h"
 #include "core/TEval.h"
-#include "services/ini/KvError.h"
-#include "services/ini/NumText.h"
 
 #include <gtest/gtest.h>
 

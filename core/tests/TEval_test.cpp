@@ -1,5 +1,5 @@
+#include "base/KvError.h"
 #include "core/TEval.h"
-#include "services/ini/KvError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The project's new values and the single steps of the load calculation.
 #include "core/TKelvista.h"
 
+#include "base/KvError.h"
 #include "core/CoreContext.h"
 #include "core/tests/CoreTestSupport.h"
-#include "services/ini/KvError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Checks of the shipped engineering data: every composite's U-value against its
 // layers, every product line against the product field syntax, every room
 // template against the composites and zones it names.
-#include "services/ini/NumText.h"
+#include "base/NumText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Fuzzes reading box templates from an arbitrary "boxes.dat".
+#include "base/KvError.h"
 #include "core/CoreContext.h"
 #include "core/TBox.h"
 #include "files/BoxTemplates.h"
-#include "services/ini/KvError.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // Fuzzes the whole binary project reader: any bytes must give a project or
 // a read error, never a crash, a hang or an allocation beyond the input.
+#include "base/KvError.h"
 #include "core/CoreContext.h"
 #include "core/TKelvista.h"
 #include "files/KvdProject.h"
-#include "services/ini/KvError.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Fuzzes the XML project import: any document must import or be refused.
+#include "base/KvError.h"
 #include "core/CoreContext.h"
 #include "core/TKelvista.h"
 #include "files/XmlProject.h"
-#include "services/ini/KvError.h"
 
 #include <cstddef>
 #include <cstdint>

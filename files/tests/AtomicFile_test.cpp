@@ -1,6 +1,6 @@
+#include "base/FileBytes.h"
+#include "base/KvError.h"
 #include "files/AtomicFile.h"
-#include "services/ini/FileBytes.h"
-#include "services/ini/KvError.h"
 
 #include "TempDir.h"
 

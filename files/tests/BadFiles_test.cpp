@@ -1,9 +1,9 @@
 // Damaged and hostile files: every reader must fail cleanly with its message,
 // leave the open project alone and never crash or allocate beyond the file.
+#include "base/KvError.h"
 #include "examples/ExampleProjects.h"
 #include "files/KvdProject.h"
 #include "files/XmlProject.h"
-#include "services/ini/KvError.h"
 
 #include "ProjectFixture.h"
 

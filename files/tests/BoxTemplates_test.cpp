@@ -1,6 +1,6 @@
+#include "base/ini/TMemIniFile.h"
 #include "examples/ExampleProjects.h"
 #include "files/BoxTemplates.h"
-#include "services/ini/TMemIniFile.h"
 
 #include "ProjectFixture.h"
 

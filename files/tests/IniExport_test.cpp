@@ -1,8 +1,8 @@
+#include "base/KvError.h"
+#include "base/NumText.h"
+#include "base/ini/TMemIniFile.h"
 #include "examples/ExampleProjects.h"
 #include "files/IniExport.h"
-#include "services/ini/KvError.h"
-#include "services/ini/NumText.h"
-#include "services/ini/TMemIniFile.h"
 
 #include "LocaleGuard.h"
 #include "ProjectFixture.h"

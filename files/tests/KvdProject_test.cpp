@@ -1,3 +1,4 @@
+#include "base/NumText.h"
 #include "examples/ExampleProjects.h"
 #include "files/KvDate.h"
 #include "files/KvdProject.h"
@@ -5,7 +6,6 @@
 #include "files/KvdWriter.h"
 #include "files/RawRecords.h"
 #include "files/XmlProject.h"
-#include "services/ini/NumText.h"
 
 #include "ProjectFixture.h"
 

@@ -1,5 +1,5 @@
+#include "base/KvError.h"
 #include "files/TXMLFile.h"
-#include "services/ini/KvError.h"
 
 #include "TempDir.h"
 

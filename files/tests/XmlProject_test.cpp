@@ -1,6 +1,6 @@
+#include "base/KvError.h"
 #include "examples/ExampleProjects.h"
 #include "files/XmlProject.h"
-#include "services/ini/KvError.h"
 
 #include "LocaleGuard.h"
 #include "ProjectFixture.h"

@@ -1,7 +1,7 @@
+#include "base/KvError.h"
 #include "services/TAboutBox.h"
 #include "services/TRegistry.h"
 #include "services/TVersion.h"
-#include "services/ini/KvError.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
+#include "base/KvError.h"
 #include "services/TFolders.h"
-#include "services/ini/KvError.h"
 
 #include <QDir>
 #include <QFile>

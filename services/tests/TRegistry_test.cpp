@@ -1,5 +1,5 @@
+#include "base/KvError.h"
 #include "services/TRegistry.h"
-#include "services/ini/KvError.h"
 
 #include <QDir>
 #include <QFile>

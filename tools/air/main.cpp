@@ -1,8 +1,8 @@
 // kelvista-air: the moist-air state window on its own, with name and pressure
 // editable; a state file given on the command line is opened at start.
+#include "base/KvError.h"
 #include "services/TFolders.h"
 #include "services/TRegistry.h"
-#include "services/ini/KvError.h"
 #include "tools/TAirStateBox.h"
 #include "tools/TAirStateDlg.h"
 

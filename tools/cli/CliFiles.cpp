@@ -1,11 +1,11 @@
 // kelvista-cli convert, export-ini and template: project files at a terminal.
 #include "tools/cli/CliCommands.h"
 
+#include "base/KvError.h"
 #include "core/TKelvista.h"
 #include "files/BoxTemplates.h"
 #include "files/IniExport.h"
 #include "files/KvDate.h"
-#include "services/ini/KvError.h"
 #include "tools/cli/CliProject.h"
 
 #include <cstdio>

@@ -1,10 +1,10 @@
 #include "tools/cli/CliProject.h"
 
+#include "base/KvError.h"
 #include "core/TKelvista.h"
 #include "files/KvDate.h"
 #include "files/KvdProject.h"
 #include "files/XmlProject.h"
-#include "services/ini/KvError.h"
 #include "tools/cli/JsonWriter.h"
 #include "tools/cli/ModelJson.h"
 

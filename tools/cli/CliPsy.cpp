@@ -5,9 +5,9 @@
 #include "tools/cli/CliCommands.h"
 #include "tools/cli/JsonWriter.h"
 
+#include "base/NumText.h"
 #include "core/MoistAir.h"
 #include "core/psy/Psychro.h"
-#include "services/ini/NumText.h"
 
 #include <cstdio>
 #include <optional>

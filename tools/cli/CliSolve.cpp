@@ -3,9 +3,9 @@
 // whole solved model as JSON (an array of them for several files).
 #include "tools/cli/CliCommands.h"
 
+#include "base/KvError.h"
+#include "base/NumText.h"
 #include "core/TKelvista.h"
-#include "services/ini/KvError.h"
-#include "services/ini/NumText.h"
 #include "tools/cli/CliProject.h"
 #include "tools/cli/JsonWriter.h"
 #include "tools/cli/ModelJson.h"

@@ -1,7 +1,7 @@
 #include "tools/cli/JsonWriter.h"
 
-#include "services/ini/NumText.h"
-#include "services/ini/TextEncoding.h"
+#include "base/NumText.h"
+#include "base/TextEncoding.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // kelvista-cli: cold room loads and moist-air properties at a terminal.
 #include "tools/cli/CliCommands.h"
 
-#include "services/ini/KvError.h"
+#include "base/KvError.h"
 
 #include <algorithm>
 #include <clocale>

@@ -1,4 +1,4 @@
-#include "services/ini/TextEncoding.h"
+#include "base/TextEncoding.h"
 #include "tools/cli/JsonWriter.h"
 
 #include <gtest/gtest.h>
