@@ -1,10 +1,31 @@
+#include "app/TIniPadForm.h"
 #include "app/TMainForm.h"
+#include "app/TProductPage.h"
+#include "controls/TEntryGrid.h"
 #include "controls/TFmtEdit.h"
+#include "controls/TxInplaceEdit.h"
+#include "core/CalcSettings.h"
+#include "core/CoreContext.h"
+#include "core/TBox.h"
+#include "core/TEquipItem.h"
+#include "core/TKelvista.h"
 #include "core/Units.h"
-
-#include <QMessageBox>
+#include "services/TRegistry.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,10 +71,6 @@ TEST(TMainForm, SaveQuestionRules)
     }
 }
 
-} // namespace
-
-namespace {
-
 TEST(TMainForm, ToolBarButtonsHavePictures)
 {
     TMainForm form;
@@ -62,20 +79,6 @@ TEST(TMainForm, ToolBarButtonsHavePictures)
         EXPECT_FALSE(form.Action(name)->icon().pixmap(24, 24).isNull());
     }
 }
-
-} // namespace
-
-#include "app/TIniPadForm.h"
-#include "core/CalcSettings.h"
-#include "core/CoreContext.h"
-#include "core/TKelvista.h"
-
-#include <QApplication>
-#include <QClipboard>
-#include <QFile>
-#include <QTimer>
-
-namespace {
 
 TEST(TMainForm, NewProjectSolvesToPlantStatus)
 {
@@ -131,15 +134,6 @@ TEST(TMainForm, SettingsEditorReadsTheSavedFileAgain)
     EXPECT_DOUBLE_EQ(form.Context().settings.RoomRH, 0.85);
     EXPECT_DOUBLE_EQ(form.Context().settings.RoomVolLimit, 0.7);
 }
-
-} // namespace
-
-#include "core/TBox.h"
-#include "services/TRegistry.h"
-
-#include <QCloseEvent>
-
-namespace {
 
 TEST(TMainForm, UserInputsSurviveARestart)
 {
@@ -212,12 +206,6 @@ TEST(TMainForm, MetricImperialAndBackKeepsEveryValue)
     EXPECT_DOUBLE_EQ(form.Project().PlantDuty, duty);
 }
 
-} // namespace
-
-#include <QTest>
-
-namespace {
-
 TEST(TMainForm, EnterAndArrowsMoveBetweenFields)
 {
     TMainForm form;
@@ -235,18 +223,6 @@ TEST(TMainForm, EnterAndArrowsMoveBetweenFields)
     QTest::keyClick(pa, Qt::Key_Down);
     EXPECT_TRUE(db->hasFocus());
 }
-
-} // namespace
-
-#include "controls/TEntryGrid.h"
-#include "controls/TxInplaceEdit.h"
-#include "core/TEquipItem.h"
-
-#include <QTabWidget>
-
-#include <QTemporaryDir>
-
-namespace {
 
 // A value still being typed in a grid cell is taken by every command, as a user expects.
 class GridTypingTest : public ::testing::Test
@@ -342,16 +318,6 @@ TEST_F(GridTypingTest, DownInsideAGridMovesToTheNextRow)
     EXPECT_DOUBLE_EQ(height(), 4);
 }
 
-} // namespace
-
-#include "app/TProductPage.h"
-
-#include <QHeaderView>
-#include <QLabel>
-#include <QMenu>
-
-namespace {
-
 TEST(TMainForm, ZoneAirUnitFromTheGridHeaderReachesTheProductPage)
 {
     TMainForm form;
@@ -383,10 +349,6 @@ TEST(TMainForm, ZoneAirUnitFromTheGridHeaderReachesTheProductPage)
     EXPECT_EQ(form.DisplayUnits().AirTemp, 1);
     EXPECT_TRUE(freeze->text().endsWith("°F")) << freeze->text().toStdString();
 }
-
-} // namespace
-
-namespace {
 
 // View > Units ticks the set the window is in, and neither when a field has left it.
 TEST(TMainForm, UnitsMenuTicksTheActiveSet)
