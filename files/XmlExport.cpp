@@ -1,12 +1,12 @@
 #include "files/XmlProject.h"
 
+#include "base/DateTime.h"
 #include "base/KvError.h"
 #include "base/NumText.h"
 #include "core/MoistAir.h"
 #include "core/TKelvista.h"
 #include "files/AtomicFile.h"
 #include "files/FileLimits.h"
-#include "files/KvDate.h"
 #include "files/KvdBox.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // kelvista-cli convert, export-ini and template: project files at a terminal.
 #include "tools/cli/CliCommands.h"
 
+#include "base/DateTime.h"
 #include "base/KvError.h"
 #include "core/TKelvista.h"
 #include "files/BoxTemplates.h"
 #include "files/IniExport.h"
-#include "files/KvDate.h"
 #include "tools/cli/CliProject.h"
 
 #include <cstdio>
@@ -46,7 +46,7 @@ int templateNew(CliSession& session, const std::string& name, const std::string&
         return 2;
     }
     TProjectProperties props;
-    ResetProperties(props, {}, kv::TodayDate());
+    ResetProperties(props, {}, kv::Today());
     props.ProjectName = name;
     SaveProjectFile(out, project, props);
     return 0;

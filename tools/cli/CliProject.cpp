@@ -1,8 +1,8 @@
 #include "tools/cli/CliProject.h"
 
+#include "base/DateTime.h"
 #include "base/KvError.h"
 #include "core/TKelvista.h"
-#include "files/KvDate.h"
 #include "files/KvdProject.h"
 #include "files/XmlProject.h"
 #include "tools/cli/JsonWriter.h"
@@ -154,7 +154,7 @@ void WriteProjectFileJson(JsonWriter& json, const CliProjectFile& file, const st
     const std::pair<const char*, std::string> texts[] = {
         {"ProjectName", p.ProjectName}, {"ProjectNumber", p.ProjectNumber},
         {"Description", p.Description}, {"Author", p.Author},
-        {"Company", p.Company},         {"Date", kv::FormatIsoDate(p.Date)}};
+        {"Company", p.Company},         {"Date", kv::DateToText(p.Date)}};
     for (const auto& [key, text] : texts) {
         json.key(key);
         json.value(text);
