@@ -1,9 +1,12 @@
 #include "base/DateTime.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <ctime>
+
+#include "base/NumText.h"
 
 namespace kv {
 
@@ -107,6 +110,11 @@ TDateTime Now()
     return date + time;
 }
 
+TDateTime Today()
+{
+    return std::trunc(Now());
+}
+
 std::string DateToText(TDateTime value)
 {
     int y = 0, m = 0, d = 0;
@@ -124,6 +132,32 @@ std::string TimeToText(TDateTime value)
 std::string DateTimeToText(TDateTime value)
 {
     return DateToText(value) + " " + TimeToText(value);
+}
+
+std::string FormatDmyDate(TDateTime value)
+{
+    int y = 0, m = 0, d = 0;
+    if (!DecodeDate(value, y, m, d)) return {};
+    return twoDigits(d) + " " + twoDigits(m) + " " + twoDigits(y / 100) + twoDigits(y % 100);
+}
+
+bool ParseDmyDate(std::string_view text, TDateTime& out)
+{
+    long long parts[3] = {0, 0, 0};
+    int count = 0;
+    for (std::size_t pos = text.find_first_not_of(' '); pos != std::string_view::npos;
+         pos = text.find_first_not_of(' ', pos)) {
+        const std::size_t end = std::min(text.find(' ', pos), text.size());
+        if (count == 3 || !ParseInt(text.substr(pos, end - pos), parts[count])) return false;
+        ++count;
+        pos = end;
+    }
+    // Each part is checked against its range before it is narrowed to int.
+    const auto inRange = [](long long v, long long hi) { return v >= 1 && v <= hi; };
+    if (count != 3 || !inRange(parts[0], 31) || !inRange(parts[1], 12) || !inRange(parts[2], 9999))
+        return false;
+    return TryEncodeDate(static_cast<int>(parts[2]), static_cast<int>(parts[1]), static_cast<int>(parts[0]),
+                         out);
 }
 
 bool TextToDateValue(std::string_view text, TDateTime& out)

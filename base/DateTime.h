@@ -22,6 +22,8 @@ bool DecodeDate(TDateTime value, int& year, int& month, int& day);
 void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& millisecond);
 /// The current local date and time.
 TDateTime Now();
+/// The current local date, without time of day.
+TDateTime Today();
 
 /// "yyyy-mm-dd": the date form of INI files, the same on every machine and in every locale; empty
 /// for a date outside the years 1 to 9999.
@@ -30,6 +32,14 @@ std::string DateToText(TDateTime value);
 std::string TimeToText(TDateTime value);
 /// "yyyy-mm-dd hh:mm:ss".
 std::string DateTimeToText(TDateTime value);
+
+/// "dd mm yyyy", the date form of the XML project file; empty for a date outside the years 1 to
+/// 9999.
+std::string FormatDmyDate(TDateTime value);
+
+/// Reads day, month and year separated by one or more blanks (blanks around allowed); false,
+/// `out` untouched, when the text is not a valid date of the years 1 to 9999.
+bool ParseDmyDate(std::string_view text, TDateTime& out);
 
 /// Reads "yyyy-mm-dd"; false when the text is not such a date.
 bool TextToDateValue(std::string_view text, TDateTime& out);

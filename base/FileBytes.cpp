@@ -1,10 +1,13 @@
 #include "base/FileBytes.h"
 
+#include "base/KvError.h"
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -174,6 +177,13 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, int* e
     }
     if (!ok && error) *error = err;
     return ok;
+}
+
+void SaveFileAtomically(const std::string& path, std::string_view bytes)
+{
+    int err = 0;
+    if (!WriteFileAtomically(path, bytes, &err))
+        throw EKvError("Cannot write file " + path + ": " + std::strerror(err));
 }
 
 } // namespace kv

@@ -26,6 +26,10 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxS
 /// receives the errno value).
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, int* error = nullptr);
 
+/// WriteFileAtomically for a save the user asked for: throws EKvError "Cannot write file <path>:
+/// <reason>" when it fails (the old file, if any, then untouched).
+void SaveFileAtomically(const std::string& path, std::string_view bytes);
+
 /// The name of the temporary files of `target`'s saves, without the process and counter part.
 std::string TempPrefixFor(const std::string& target);
 

@@ -26,3 +26,15 @@ class EMathError : public EKvError
 public:
     using EKvError::EKvError;
 };
+
+namespace kv {
+
+/// A value or a size beyond what the program's files hold (a count over its limit, a number that
+/// is not finite or too small to be written); the message names the value or the limit.
+class ELimitError : public EKvError
+{
+public:
+    using EKvError::EKvError;
+};
+
+} // namespace kv

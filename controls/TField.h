@@ -4,7 +4,7 @@
 // descriptor knows its row kind, format, range and units, and turns cell
 // text into a value in base units and back, exactly as the formatted edit
 // does for the same format.
-#include "controls/FmtRules.h"
+#include "core/FmtRules.h"
 #include "core/Units.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #include "controls/TSetUnitsForm.h"
 
 #include "base/KvError.h"
-#include "controls/FmtRules.h"
 #include "controls/TEntryGrid.h"
+#include "core/FmtRules.h"
 #include "services/TRegistry.h"
 
 #include <QAction>

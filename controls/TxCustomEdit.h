@@ -5,7 +5,7 @@
 // kind its format text gives, and checks a range when the user finishes.
 // Delphi events map onto Qt signals: OnExit, OnUnitsEdited; OnChange is
 // QLineEdit::textChanged.
-#include "controls/FmtRules.h"
+#include "core/FmtRules.h"
 #include "core/Units.h"
 
 #include <QLabel>

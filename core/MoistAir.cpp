@@ -3,6 +3,7 @@
 
 #include "base/KvError.h"
 #include "base/NumText.h"
+#include "base/PrintfFormat.h"
 #include "core/Units.h"
 
 #include <algorithm>
@@ -45,16 +46,19 @@ TAirTemps readTemps(std::string_view text, double pressure, double maxDryBulb, b
 /// exactly one "f" or "g" conversion is refused rather than shown half-filled.
 std::string formatWith(double value, std::string_view pattern)
 {
-    const auto pct = pattern.find('%');
-    std::size_t i = pct + 1;
-    while (pct != std::string_view::npos && i < pattern.size() &&
-           std::string_view("0123456789.-+ #").find(pattern[i]) != std::string_view::npos)
-        ++i;
-    bool valid =
-        pct != std::string_view::npos && i < pattern.size() && (pattern[i] == 'f' || pattern[i] == 'g');
-    for (std::size_t k = i + 1; valid && k < pattern.size(); ++k)
-        if (pattern[k] == '%') valid = ++k < pattern.size() && pattern[k] == '%'; // "%%" is a literal
-    if (!valid) throw EKvError("Invalid format pattern '" + std::string(pattern) + "'");
+    int numbers = 0;
+    bool valid = true;
+    for (std::size_t i = 0; valid && i < pattern.size();) {
+        if (pattern[i] != '%') {
+            ++i;
+        } else if (i + 1 < pattern.size() && pattern[i + 1] == '%') {
+            i += 2; // "%%" is a literal
+        } else {
+            const char letter = kv::ReadPrintfSpec(pattern, i).letter;
+            valid = (letter == 'f' || letter == 'g') && ++numbers == 1;
+        }
+    }
+    if (!valid || numbers != 1) throw EKvError("Invalid format pattern '" + std::string(pattern) + "'");
     return FormatNumber(pattern, value);
 }
 

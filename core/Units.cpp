@@ -1,12 +1,12 @@
 #include "core/Units.h"
 
 #include "base/NumText.h"
+#include "base/PrintfFormat.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -133,58 +133,36 @@ std::string AutoFormat(TUnitsType kind, int extraDecimals, double x)
     return "%0." + std::to_string(decimals < 0 ? 0 : decimals) + letter;
 }
 
+std::string FormatConversion(const kv::PrintfSpec& spec, double x)
+{
+    std::string num = convertOne(spec.letter, spec.precision, x);
+    if (num.empty()) return num;
+    if (spec.plusSign && num[0] != '-') num.insert(0, 1, '+');
+    const auto width = static_cast<std::size_t>(spec.width);
+    if (spec.zeroPad && !spec.leftAlign && std::isfinite(x) && num.size() < width)
+        num.insert(num[0] == '-' || num[0] == '+' ? 1 : 0, width - num.size(), '0');
+    return kv::PadToWidth(std::move(num), spec);
+}
+
 std::string FormatNumber(std::string_view format, double x)
 {
     std::string out;
     const std::size_t n = format.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < n;) {
         if (format[i] != '%') {
-            out += format[i];
+            out += format[i++];
             continue;
         }
         if (i + 1 < n && format[i + 1] == '%') {
             out += '%';
-            ++i;
+            i += 2;
             continue;
         }
-        std::size_t j = i + 1;
-        bool left = false, zero = false, plus = false;
-        for (; j < n && std::strchr("-+ #0", format[j]); ++j) {
-            left = left || format[j] == '-';
-            zero = zero || format[j] == '0';
-            plus = plus || format[j] == '+';
-        }
-        int width = 0;
-        for (; j < n && format[j] >= '0' && format[j] <= '9'; ++j)
-            width = std::min(width * 10 + (format[j] - '0'), 200);
-        int precision = -1;
-        if (j < n && format[j] == '.') {
-            precision = 0;
-            for (++j; j < n && format[j] >= '0' && format[j] <= '9'; ++j)
-                precision = std::min(precision * 10 + (format[j] - '0'), 100);
-        }
-        if (j >= n) {
-            out.append(format.substr(i));
-            break;
-        }
-        std::string num = convertOne(format[j], precision, x);
-        if (num.empty()) { // "%s" and the like are left for the caller to fill in
-            out.append(format.substr(i, j - i + 1));
-            i = j;
-            continue;
-        }
-        if (plus && !num.empty() && num[0] != '-') num.insert(0, 1, '+');
-        if (static_cast<int>(num.size()) < width) {
-            std::size_t pad = static_cast<std::size_t>(width) - num.size();
-            if (left)
-                num.append(pad, ' ');
-            else if (zero && std::isfinite(x))
-                num.insert(num[0] == '-' || num[0] == '+' ? 1 : 0, pad, '0');
-            else
-                num.insert(0, pad, ' ');
-        }
-        out += num;
-        i = j;
+        const std::size_t start = i;
+        const kv::PrintfSpec spec = kv::ReadPrintfSpec(format, i);
+        const std::string num = spec.letter != 0 ? FormatConversion(spec, x) : std::string();
+        // A conversion that takes no number ("%s"), or one cut short, is left for the caller.
+        out += num.empty() ? std::string(format.substr(start, i - start)) : num;
     }
     return out;
 }

@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+namespace kv {
+struct PrintfSpec;
+}
+
 /// The kind of a physical quantity. The ordinals are stored in settings: never reorder.
 enum TUnitsType : int
 {
@@ -126,6 +130,10 @@ int ImperialUnit(TUnitsType kind, int current = 0);
 
 /// A format chosen from the size of `x` ("%0.2f", "%0.3g" ...), `extraDecimals` added.
 std::string AutoFormat(TUnitsType kind, int extraDecimals, double x);
+
+/// One conversion of a printf-style pattern applied to a number, with its sign, zero and width
+/// flags; empty for a conversion letter that takes no number ("s").
+std::string FormatConversion(const kv::PrintfSpec& spec, double x);
 
 /// Applies a printf-style pattern ("%0.3f", "%0.4g", literal text around it) to one number,
 /// always with "." as decimal separator whatever the locale. Non-finite values show as "INF"/"NAN".

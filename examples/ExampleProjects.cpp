@@ -1,8 +1,8 @@
 #include "examples/ExampleProjects.h"
 
+#include "base/DateTime.h"
 #include "core/CoreContext.h"
 #include "core/TKelvista.h"
-#include "files/KvDate.h"
 
 namespace {
 
@@ -73,6 +73,14 @@ TProductLoad product(const char* group, const char* name, double enter, double r
     return p;
 }
 
+/// The date both examples carry, 15 January 2026.
+TDateTime exampleDate()
+{
+    TDateTime date = 0;
+    kv::TryEncodeDate(2026, 1, 15, date);
+    return date;
+}
+
 } // namespace
 
 TExampleProject MakeChillerExample(CoreContext& context)
@@ -108,7 +116,7 @@ TExampleProject MakeChillerExample(CoreContext& context)
     k.LightHours = 6;
     k.SyncLights();
     ex.Properties = {"Fruit chiller",     "EX-001", "Apples stored at 2 C.\nDoor to a corridor at 15 C.",
-                     "Kelvista examples", "",       kv::DateFromYmd(2026, 1, 15)};
+                     "Kelvista examples", "",       exampleDate()};
     return ex;
 }
 
@@ -146,6 +154,6 @@ TExampleProject MakeFreezerExample(CoreContext& context)
     k.DefrostCycles = 4;
     k.RunTime = 20;
     ex.Properties = {"Meat freezer",      "EX-002", "Beef carcasses frozen in store at -20 C.",
-                     "Kelvista examples", "",       kv::DateFromYmd(2026, 1, 15)};
+                     "Kelvista examples", "",       exampleDate()};
     return ex;
 }

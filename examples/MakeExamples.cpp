@@ -1,5 +1,6 @@
 // Writes the example projects, solved, as .kvd and .kvx into a folder:
 //   kv_make_examples DATA_FOLDER OUT_FOLDER
+#include "base/CommandLineReport.h"
 #include "base/KvError.h"
 #include "core/CoreContext.h"
 #include "core/TKelvista.h"
@@ -12,6 +13,7 @@
 
 int main(int argc, char** argv)
 {
+    kv::SetReportProgram("kv_make_examples");
     if (argc != 3) {
         std::fputs("usage: kv_make_examples DATA_FOLDER OUT_FOLDER\n", stderr);
         return 2;
@@ -25,7 +27,7 @@ int main(int argc, char** argv)
             TExampleProject ex = make(context);
             if (!ex.Project->Solve()) {
                 for (const auto& m : context.recorder().messages)
-                    std::fprintf(stderr, "%s\n", m.text.c_str());
+                    kv::Report(kv::ReportKind::Plain, m.text);
                 return 1;
             }
             const std::string base = name;
@@ -34,8 +36,7 @@ int main(int argc, char** argv)
             std::printf("%s: plant duty %.3f kW\n", base.c_str(), ex.Project->PlantDuty);
         }
     } catch (const EKvError& e) {
-        std::fprintf(stderr, "error: %s\n", e.what());
-        return 2;
+        return kv::Report(kv::ReportKind::Error, e.what(), 2);
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "files/BoxTemplates.h"
 
+#include "base/FileBytes.h"
 #include "base/KvError.h"
 #include "base/NumText.h"
 #include "base/ini/TBatchIniFile.h"
@@ -8,7 +9,6 @@
 #include "core/MoistAir.h"
 #include "core/ProjectCheck.h"
 #include "core/TBox.h"
-#include "files/AtomicFile.h"
 #include "files/IniExport.h"
 #include "files/KvdBox.h"
 
@@ -249,8 +249,8 @@ void BackupTemplates(const std::string& folder)
 {
     const std::filesystem::path dir(folder);
     std::string content;
-    if (kv::ReadWholeFile((dir / kTemplateFileName).string(), content))
-        kv::WriteFileAtomic((dir / kTemplateBackupName).string(), content);
+    if (kv::ReadFileBytes((dir / kTemplateFileName).string(), content))
+        kv::SaveFileAtomically((dir / kTemplateBackupName).string(), content);
 }
 
 void RestoreTemplates(const std::string& folder)
@@ -262,7 +262,7 @@ void RestoreTemplates(const std::string& folder)
     if (!std::filesystem::exists(backup, ec)) return;
     std::string content;
     if (!std::filesystem::exists(boxes, ec)) {
-        if (kv::ReadWholeFile(backup, content)) kv::WriteFileAtomic(boxes, content);
+        if (kv::ReadFileBytes(backup, content)) kv::SaveFileAtomically(boxes, content);
         return;
     }
     const TMemIniFile saved(backup);

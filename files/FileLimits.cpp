@@ -1,6 +1,7 @@
 #include "files/FileLimits.h"
 
 #include "base/NumText.h"
+#include "base/RequireFinite.h"
 #include "core/ReadWarnings.h"
 #include "core/TKelvista.h"
 
@@ -33,7 +34,7 @@ void CheckFileSize(std::size_t size, std::size_t limit)
 
 double WritableNumber(double value, const std::string& field)
 {
-    if (!std::isfinite(value)) throw ELimitError(field + " is not a finite number and cannot be written");
+    RequireFinite(value, field);
     if (std::fpclassify(value) == FP_SUBNORMAL)
         throw ELimitError(field + " of " + WarningNumber(value) + " is too small to be written");
     return value;

@@ -30,13 +30,6 @@ inline constexpr std::size_t kMaxKvdBytes = std::size_t(64) << 20;
 /// about 17 times its text, so this keeps a read under 1 GB.
 inline constexpr std::size_t kMaxKvxBytes = std::size_t(48) << 20;
 
-/// A project or file beyond one of the limits above; the message names the limit.
-class ELimitError : public EKvError
-{
-public:
-    using EKvError::EKvError;
-};
-
 /// Throws ELimitError ("More than 100000 structures: a project holds at most
 /// 100000") when `count` exceeds `limit`; `what` is the plural noun.
 void CheckLimit(std::size_t count, std::size_t limit, const char* what);

@@ -1,10 +1,10 @@
 #include "files/KvdProject.h"
 
+#include "base/FileBytes.h"
 #include "core/CoreContext.h"
 #include "core/MoistAir.h"
 #include "core/ProjectCheck.h"
 #include "core/TKelvista.h"
-#include "files/AtomicFile.h"
 #include "files/FileLimits.h"
 #include "files/KvdBox.h"
 #include "files/KvdReader.h"
@@ -186,7 +186,7 @@ TKvdContent ReadKvdFile(const std::string& path, CoreContext& context, const std
     try {
         const auto size = std::filesystem::file_size(path, ec);
         if (!ec) CheckFileSize(size, kMaxKvdBytes);
-        if (!ReadWholeFile(path, data, kMaxKvdBytes)) throw EReadError("Cannot read the file");
+        if (!ReadFileBytes(path, data, kMaxKvdBytes)) throw EReadError("Cannot read the file");
         return DecodeKvd(data, context, programVersion);
     } catch (const ELimitError& e) {
         // Beyond a limit: the user learns which one, not just that the file failed.
@@ -204,7 +204,7 @@ void WriteKvdFile(const std::string& path, const TKelvista& project, const TProj
     } catch (const ELimitError& e) {
         throw EKvError("Cannot write file " + path + ": " + e.what());
     }
-    WriteFileAtomic(path, data);
+    SaveFileAtomically(path, data);
 }
 
 void MirrorDims(const TKelvista& project)

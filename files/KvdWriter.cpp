@@ -1,6 +1,7 @@
 #include "files/KvdWriter.h"
 
 #include "base/KvError.h"
+#include "base/RequireFinite.h"
 #include "files/CodePage.h"
 #include "files/ExtendedFloat.h"
 
@@ -32,7 +33,7 @@ void KvdWriter::writeInteger(std::int32_t value)
 
 void KvdWriter::writeFloat(double value)
 {
-    if (!std::isfinite(value)) throw EKvError("A value to be saved is not a finite number");
+    RequireFinite(value, "A value");
     putTag(KvdTag::Extended);
     const TExtended80 ext = EncodeExtended(value);
     m_data.append(reinterpret_cast<const char*>(ext.data()), ext.size());
@@ -60,7 +61,7 @@ void KvdWriter::writeString(std::string_view text)
 
 void KvdWriter::writeDate(double days)
 {
-    if (!std::isfinite(days)) throw EKvError("A date to be saved is not a finite number");
+    RequireFinite(days, "A date");
     putTag(KvdTag::Date);
     putLe(std::bit_cast<std::uint64_t>(days), 8);
 }

@@ -1,5 +1,6 @@
 #include "files/RawRecords.h"
 
+#include "base/RequireFinite.h"
 #include "files/CodePage.h"
 #include "files/KvdReader.h"
 
@@ -48,7 +49,7 @@ std::uint64_t getLe(std::string_view record, std::size_t offset, int bytes)
 
 void putDouble(std::string& record, std::size_t offset, double value)
 {
-    if (!std::isfinite(value)) throw EKvError("A value to be saved is not a finite number");
+    RequireFinite(value, "A value of a product or equipment line");
     putLe(record, offset, std::bit_cast<std::uint64_t>(value), 8);
 }
 

@@ -1,8 +1,8 @@
 #include "files/TXMLFile.h"
 
+#include "base/FileBytes.h"
 #include "base/KvError.h"
 #include "base/NumText.h"
-#include "files/AtomicFile.h"
 #include "files/FileLimits.h"
 
 #include <cmath>
@@ -72,7 +72,7 @@ void TXMLFile::load()
     if (FileName.empty() || !std::filesystem::is_regular_file(FileName, ec)) return;
     std::string content;
     pugi::xml_parse_result result;
-    if (!kv::ReadWholeFile(FileName, content, kMaxXmlSize)) {
+    if (!kv::ReadFileBytes(FileName, content, kMaxXmlSize)) {
         LoadError = "The file could not be read";
     } else {
         result = Document.load_buffer(content.data(), content.size());
@@ -116,7 +116,7 @@ std::string TXMLFile::SaveToString() const
 void TXMLFile::Save()
 {
     if (FileName.empty()) throw EKvError("File name not known");
-    kv::WriteFileAtomic(FileName, SaveToString());
+    kv::SaveFileAtomically(FileName, SaveToString());
 }
 
 TXMLFile::Node TXMLFile::FindPath(Node parent, const std::vector<std::string>& path, bool create)

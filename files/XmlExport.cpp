@@ -1,12 +1,12 @@
 #include "files/XmlProject.h"
 
+#include "base/DateTime.h"
+#include "base/FileBytes.h"
 #include "base/KvError.h"
 #include "base/NumText.h"
 #include "core/MoistAir.h"
 #include "core/TKelvista.h"
-#include "files/AtomicFile.h"
 #include "files/FileLimits.h"
-#include "files/KvDate.h"
 #include "files/KvdBox.h"
 
 namespace {
@@ -258,7 +258,7 @@ void ExportToXml(const TKelvista& project, const TProjectProperties& props, cons
     } catch (const kv::ELimitError& e) {
         throw EKvError("Cannot write file " + fileName + ": " + e.what());
     }
-    kv::WriteFileAtomic(fileName, text);
+    kv::SaveFileAtomically(fileName, text);
     if (warnings && x.ReplacedCharacters > 0)
         warnings->AddText("Control characters that an XML file cannot hold were written as blanks: " +
                           std::to_string(x.ReplacedCharacters));

@@ -1,11 +1,11 @@
 #include "files/XmlProject.h"
 
+#include "base/DateTime.h"
 #include "base/KvError.h"
 #include "core/MoistAir.h"
 #include "core/ProjectCheck.h"
 #include "core/TKelvista.h"
 #include "files/FileLimits.h"
-#include "files/KvDate.h"
 
 #include <algorithm>
 #include <climits>

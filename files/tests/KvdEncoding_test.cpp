@@ -57,8 +57,12 @@ TEST(KvdWriter, OtherValueForms)
     w.writeDate(1.5);
     EXPECT_EQ(w.data(), bytes({5, 0, 0, 0,  0, 0, 0, 0, 0x80, 0xFF, 0x3F, 9,
                                8, 1, 0, 17, 0, 0, 0, 0, 0,    0,    0xF8, 0x3F}));
-    EXPECT_THROW(w.writeFloat(std::nan("")), EKvError);
-    EXPECT_THROW(w.writeFloat(INFINITY), EKvError);
+    // Neither a value nor a date that is not finite is written: the file stays as it was.
+    const std::string before = w.data();
+    EXPECT_THROW(w.writeFloat(std::nan("")), kv::ELimitError);
+    EXPECT_THROW(w.writeFloat(INFINITY), kv::ELimitError);
+    EXPECT_THROW(w.writeDate(-INFINITY), kv::ELimitError);
+    EXPECT_EQ(w.data(), before);
 }
 
 struct StringCase

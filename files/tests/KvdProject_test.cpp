@@ -1,6 +1,5 @@
 #include "base/NumText.h"
 #include "examples/ExampleProjects.h"
-#include "files/KvDate.h"
 #include "files/KvdProject.h"
 #include "files/KvdReader.h"
 #include "files/KvdWriter.h"

@@ -1,11 +1,12 @@
 // kelvista-cli convert, export-ini and template: project files at a terminal.
 #include "tools/cli/CliCommands.h"
 
+#include "base/CommandLineReport.h"
+#include "base/DateTime.h"
 #include "base/KvError.h"
 #include "core/TKelvista.h"
 #include "files/BoxTemplates.h"
 #include "files/IniExport.h"
-#include "files/KvDate.h"
 #include "tools/cli/CliProject.h"
 
 #include <cstdio>
@@ -20,8 +21,7 @@ int usage(const char* text)
 
 int failed(const EKvError& e)
 {
-    std::fprintf(stderr, "error: %s\n", e.what());
-    return 2;
+    return kv::Report(kv::ReportKind::Error, e.what(), 2);
 }
 
 int templateList(CliSession& session)
@@ -41,12 +41,10 @@ int templateNew(CliSession& session, const std::string& name, const std::string&
                       &project.Box->RoomAir, &warnings))
         return 2;
     PrintWarnings(warnings, name);
-    if (GlobalCliOptions().Strict && !warnings.Empty()) {
-        std::fprintf(stderr, "error: %s\n", StrictRefusal(name).c_str());
-        return 2;
-    }
+    if (GlobalCliOptions().Strict && !warnings.Empty())
+        return kv::Report(kv::ReportKind::Error, StrictRefusal(name), 2);
     TProjectProperties props;
-    ResetProperties(props, {}, kv::TodayDate());
+    ResetProperties(props, {}, kv::Today());
     props.ProjectName = name;
     SaveProjectFile(out, project, props);
     return 0;
@@ -70,13 +68,10 @@ int RunConvertCommand(const CliArgs& args)
         if (session.settingsRefused()) return 2;
         CliProjectFile in = LoadProjectFile(session, files[0]);
         // A project is written with its loads, as the program saves it.
-        if (!noSolve && !in.Project->Solve()) {
-            std::fprintf(stderr,
-                         "error: %s could not be solved; nothing written (--no-solve converts it "
-                         "unsolved)\n",
-                         files[0].c_str());
-            return 1;
-        }
+        if (!noSolve && !in.Project->Solve())
+            return kv::Report(
+                kv::ReportKind::Error,
+                files[0] + " could not be solved; nothing written (--no-solve converts it unsolved)", 1);
         SaveProjectFile(files[1], *in.Project, in.Properties);
         return 0;
     } catch (const EKvError& e) {

@@ -1,8 +1,9 @@
 #include "tools/cli/CliProject.h"
 
+#include "base/CommandLineReport.h"
+#include "base/DateTime.h"
 #include "base/KvError.h"
 #include "core/TKelvista.h"
-#include "files/KvDate.h"
 #include "files/KvdProject.h"
 #include "files/XmlProject.h"
 #include "tools/cli/JsonWriter.h"
@@ -36,13 +37,13 @@ std::string dataFolder()
 
 void CliStderrReporter::showMessage(MessageKind kind, const std::string& text)
 {
-    std::fprintf(stderr, "%s%s\n", kind == MessageKind::Error ? "error: " : "", text.c_str());
+    kv::Report(kind == MessageKind::Error ? kv::ReportKind::Error : kv::ReportKind::Plain, text);
 }
 
 void CliStderrReporter::showList(const std::string& title, const std::string& heading,
                                  const std::vector<std::string>& items)
 {
-    std::fprintf(stderr, "%s: %s\n", title.c_str(), heading.c_str());
+    kv::Report(kv::ReportKind::Plain, title + ": " + heading);
     for (const std::string& item : items)
         std::fprintf(stderr, "  %s\n", item.c_str());
 }
@@ -57,7 +58,7 @@ void PrintWarnings(const TReadWarnings& warnings, const std::string& source)
 {
     const std::string prefix = source.empty() ? std::string() : source + ": ";
     for (const std::string& item : warnings.Items())
-        std::fprintf(stderr, "warning: %s%s\n", prefix.c_str(), item.c_str());
+        kv::Report(kv::ReportKind::Warning, prefix + item);
 }
 
 CliSession::CliSession()
@@ -78,7 +79,7 @@ CliSession::CliSession()
 bool CliSession::settingsRefused() const
 {
     if (!GlobalCliOptions().Strict || m_settingsWarnings.Empty()) return false;
-    std::fprintf(stderr, "error: %s\n", StrictRefusal(m_context->settingsFile()).c_str());
+    kv::Report(kv::ReportKind::Error, StrictRefusal(m_context->settingsFile()));
     return true;
 }
 
@@ -154,7 +155,7 @@ void WriteProjectFileJson(JsonWriter& json, const CliProjectFile& file, const st
     const std::pair<const char*, std::string> texts[] = {
         {"ProjectName", p.ProjectName}, {"ProjectNumber", p.ProjectNumber},
         {"Description", p.Description}, {"Author", p.Author},
-        {"Company", p.Company},         {"Date", kv::FormatIsoDate(p.Date)}};
+        {"Company", p.Company},         {"Date", kv::DateToText(p.Date)}};
     for (const auto& [key, text] : texts) {
         json.key(key);
         json.value(text);

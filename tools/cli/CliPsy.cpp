@@ -5,6 +5,7 @@
 #include "tools/cli/CliCommands.h"
 #include "tools/cli/JsonWriter.h"
 
+#include "base/CommandLineReport.h"
 #include "base/NumText.h"
 #include "core/MoistAir.h"
 #include "core/psy/Psychro.h"
@@ -28,7 +29,7 @@ const char* const kUsage = "usage: kelvista-cli psy state --pressure KPA --mode 
 
 int usage(const std::string& problem = {})
 {
-    if (!problem.empty()) std::fprintf(stderr, "kelvista-cli psy: %s\n", problem.c_str());
+    if (!problem.empty()) kv::Report(kv::ReportKind::Error, "psy: " + problem);
     std::fputs(kUsage, stderr);
     return 2;
 }
@@ -176,10 +177,7 @@ int runState(const TOptions& o)
     AirState(s, in, static_cast<std::int32_t>(mode));
     const std::string problem = AirStateError(s);
     ResetReferenceState();
-    if (!problem.empty()) {
-        std::fprintf(stderr, "%s\n", problem.c_str());
-        return 1;
-    }
+    if (!problem.empty()) return kv::Report(kv::ReportKind::Plain, problem, 1);
     printState(s, o.json);
     return 0;
 }
@@ -199,11 +197,10 @@ int printAtmosphere(double value, int decimals, const char* unit, const char* gi
 {
     const std::int32_t status = PsyStatus();
     ResetReferenceState();
-    if (status != 0) {
-        std::fprintf(stderr, "%s outside the standard atmosphere (%s)...\n", given,
-                     atmosphereRange().c_str());
-        return 1;
-    }
+    if (status != 0)
+        return kv::Report(
+            kv::ReportKind::Plain,
+            std::string(given) + " outside the standard atmosphere (" + atmosphereRange() + ")...", 1);
     std::printf("%s %s\n", kv::FormatFixed(value, decimals).c_str(), unit);
     return 0;
 }

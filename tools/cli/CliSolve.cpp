@@ -3,6 +3,7 @@
 // whole solved model as JSON (an array of them for several files).
 #include "tools/cli/CliCommands.h"
 
+#include "base/CommandLineReport.h"
 #include "base/KvError.h"
 #include "base/NumText.h"
 #include "core/TKelvista.h"
@@ -64,8 +65,7 @@ int solveFile(CliSession& session, const std::string& file, const SolveOptions& 
     try {
         read = LoadProjectFile(session, file);
     } catch (const EKvError& e) {
-        std::fprintf(stderr, "error: %s\n", e.what());
-        return 2;
+        return kv::Report(kv::ReportKind::Error, e.what(), 2);
     }
     const bool solved = o.noSolve || read.Project->Solve();
     if (o.json) {
@@ -131,7 +131,6 @@ int RunSolveCommand(const CliArgs& args)
             std::fputs("\n", stdout);
         return code;
     } catch (const EKvError& e) {
-        std::fprintf(stderr, "error: %s\n", e.what());
-        return 1;
+        return kv::Report(kv::ReportKind::Error, e.what(), 1);
     }
 }

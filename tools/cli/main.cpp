@@ -1,6 +1,7 @@
 // kelvista-cli: cold room loads and moist-air properties at a terminal.
 #include "tools/cli/CliCommands.h"
 
+#include "base/CommandLineReport.h"
 #include "base/KvError.h"
 
 #include <algorithm>
@@ -84,18 +85,19 @@ int runMain(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    using kv::ReportKind;
+    kv::SetReportProgram("kelvista-cli");
     // Whatever escapes a command is said in words and ends the run with a
     // code, never an abort: running out of memory on a huge input above all.
     try {
         return runMain(argc, argv);
     } catch (const std::bad_alloc&) {
-        std::fputs("error: not enough memory for this input\n", stderr);
+        return kv::Report(ReportKind::Error, "not enough memory for this input", 2);
     } catch (const EKvError& e) {
-        std::fprintf(stderr, "error: %s\n", e.what());
+        return kv::Report(ReportKind::Error, e.what(), 2);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "error: internal fault: %s\n", e.what());
+        return kv::Report(ReportKind::Error, std::string("internal fault: ") + e.what(), 2);
     } catch (...) {
-        std::fputs("error: internal fault\n", stderr);
+        return kv::Report(ReportKind::Error, "internal fault", 2);
     }
-    return 2;
 }

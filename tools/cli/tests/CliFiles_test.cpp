@@ -102,7 +102,7 @@ TEST_F(CliFilesTest, UnreadableFilesAndUsage)
     const std::string other = std::string(KV_SOURCE_DIR) + "/files/tests/bad/other-kind.kvx";
     r = run("solve " + quoted(other));
     EXPECT_EQ(r.code, 2);
-    EXPECT_EQ(r.err, "error: " + other + ": Not a Kelvista data file...\n");
+    EXPECT_EQ(r.err, "kelvista-cli: error: " + other + ": Not a Kelvista data file...\n");
     EXPECT_EQ(run("convert one").code, 2);
     EXPECT_EQ(run("template").code, 2);
     EXPECT_EQ(run("convert " + quoted(example("chiller-fruit.kvd")) + " " + quoted(path("x.doc"))).code, 2);
@@ -217,7 +217,8 @@ TEST_F(CliFilesTest, WarningsGoToStandardErrorAndStrictRefuses)
     text.replace(text.find(pressure), pressure.size(), "<pa units=\"kPa\">1e6</pa>");
     const std::string bad = path("bad.kvx");
     std::ofstream(bad, std::ios::binary) << text;
-    const std::string warning = "warning: " + bad + ": Barometric pressure: 1000000 kPa read, 120 kPa used";
+    const std::string warning =
+        "kelvista-cli: warning: " + bad + ": Barometric pressure: 1000000 kPa read, 120 kPa used";
 
     CliResult r = run("solve " + quoted(bad));
     EXPECT_EQ(r.code, 0) << r.err;
@@ -241,7 +242,8 @@ TEST_F(CliFilesTest, SettingsOutsideTheirRangeAreReported)
     const std::string file = quoted(example("chiller-fruit.kvd"));
     CliResult r = run("solve " + file, env);
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.err.find("warning: Settings.ini RoomRH: 1.5 read, 0.9 (default) used"), std::string::npos)
+    EXPECT_NE(r.err.find("kelvista-cli: warning: Settings.ini RoomRH: 1.5 read, 0.9 (default) used"),
+              std::string::npos)
         << r.err;
     r = run("solve --strict " + file, env);
     EXPECT_EQ(r.code, 2) << r.err;
@@ -279,7 +281,7 @@ TEST_F(CliFilesTest, RunningOutOfMemoryIsAMessageNotAnAbort)
     std::ofstream(path("huge-name.kvd"), std::ios::binary) << bytes;
     const CliResult r = run("solve " + quoted(path("huge-name.kvd")), "", kMemoryCapKb);
     EXPECT_EQ(r.code, 2) << r.err;
-    EXPECT_EQ(r.err, "error: not enough memory for this input\n");
+    EXPECT_EQ(r.err, "kelvista-cli: error: not enough memory for this input\n");
 }
 
 TEST_F(CliFilesTest, SettingsThatCannotBeCheckedAreSaidNotFatal)
@@ -289,7 +291,8 @@ TEST_F(CliFilesTest, SettingsThatCannotBeCheckedAreSaidNotFatal)
     const std::string env = "KELVISTA_PROGRAM_DIR=" + quoted(folder.string()) + " ";
     CliResult r = run("solve --new", env);
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.err.find("warning: " + path("Settings.ini") + " cannot be read ("), std::string::npos)
+    EXPECT_NE(r.err.find("kelvista-cli: warning: " + path("Settings.ini") + " cannot be read ("),
+              std::string::npos)
         << r.err;
     EXPECT_NE(r.out.find("Solved"), std::string::npos);
     EXPECT_EQ(run("--strict solve --new", env).code, 2);

@@ -174,7 +174,7 @@ TEST(CliPsy, UnsoundPairGivesTheValidityMessage)
         const TRun r = run(args);
         SCOPED_TRACE(c.message);
         EXPECT_EQ(r.code, 1);
-        EXPECT_EQ(r.err, c.message);
+        EXPECT_EQ(r.err, "kelvista-cli: " + std::string(c.message));
         EXPECT_EQ(r.out, "");
     }
 }
@@ -242,7 +242,8 @@ TEST(CliPsy, StandardAtmosphereIsRefusedOutsideItsRange)
         const TRun r = run(all);
         EXPECT_EQ(r.code, 1);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, (args[0] == "pressure" ? "Altitude" : "Pressure") + std::string(message));
+        EXPECT_EQ(r.err, std::string("kelvista-cli: ") + (args[0] == "pressure" ? "Altitude" : "Pressure") +
+                             message);
     }
     TRun r = run({"psy", "pressure", "--altitude", "11000"});
     EXPECT_EQ(r.code, 0);

@@ -1,8 +1,8 @@
 #pragma once
-// Formatting and range rules shared by the formatted edit and the grids.
-// Plain C++: the widgets hand every conversion to core (Units.h) and every
-// parse to the number helpers; this file only applies printf-style display
-// formats with "." as decimal point and checks a value against its bounds.
+// Formatting and range rules of the formatted edit and the grids, kept in core
+// so that the widgets do no arithmetic of their own: this file applies
+// printf-style display formats (read by base/PrintfFormat) with "." as
+// decimal point and checks a value against its bounds.
 #include <initializer_list>
 #include <string>
 #include <string_view>

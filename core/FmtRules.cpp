@@ -1,12 +1,12 @@
-#include "controls/FmtRules.h"
+#include "core/FmtRules.h"
 
 #include "base/KvError.h"
 #include "base/NumText.h"
 #include "base/NumberText.h"
+#include "base/PrintfFormat.h"
 #include "core/Units.h"
 
 #include <cmath>
-#include <vector>
 
 namespace kv {
 
@@ -17,67 +17,27 @@ bool hasAny(std::string_view s, std::string_view letters)
     return s.find_first_of(letters) != std::string_view::npos;
 }
 
-/// One "%[-][0][width][.precision]letter" conversion read from a format.
-struct Conversion
+/// One numeric conversion ("%0.3f", "%d", "%8.2g") applied through the units' formatter.
+std::string formatOne(PrintfSpec spec, std::string_view format, double x)
 {
-    bool leftAlign = false;
-    int width = 0;
-    int precision = -1;
-    char letter = 0;
-};
-
-/// Reads the conversion that starts at format[i] == '%'; i ends behind its letter.
-Conversion readConversion(std::string_view format, size_t& i)
-{
-    Conversion c;
-    ++i;
-    while (i < format.size() &&
-           (format[i] == '-' || format[i] == '0' || format[i] == '+' || format[i] == ' ')) {
-        if (format[i] == '-') c.leftAlign = true;
-        ++i;
-    }
-    while (i < format.size() && format[i] >= '0' && format[i] <= '9')
-        c.width = c.width * 10 + (format[i++] - '0');
-    if (i < format.size() && format[i] == '.') {
-        c.precision = 0;
-        ++i;
-        while (i < format.size() && format[i] >= '0' && format[i] <= '9')
-            c.precision = c.precision * 10 + (format[i++] - '0');
-    }
-    if (i < format.size()) c.letter = format[i++];
-    return c;
-}
-
-std::string pad(std::string s, const Conversion& c)
-{
-    if (static_cast<int>(s.size()) < c.width) {
-        std::string fill(c.width - s.size(), ' ');
-        s = c.leftAlign ? s + fill : fill + s;
-    }
-    return s;
-}
-
-/// One numeric conversion ("%0.3f", "%d", "%8.2g") applied through core's formatter.
-std::string formatOne(const Conversion& c, std::string_view conversion, double x)
-{
-    switch (c.letter) {
+    switch (spec.letter) {
     case 'f':
     case 'F':
     case 'g':
     case 'G':
     case 'e':
     case 'E':
-        return FormatNumber(conversion, x);
+        return FormatConversion(spec, x);
     case 'd':
     case 'D':
     case 'u':
-        return FormatNumber("%" + std::string(conversion.substr(1, conversion.size() - 2)) + "d",
-                            RoundHalfEven(x));
+        spec.letter = 'd';
+        return FormatConversion(spec, RoundHalfEven(x));
     case 's':
     case 'S':
-        return pad(FormatShortest(x), c);
+        return PadToWidth(FormatShortest(x), spec);
     default:
-        throw EConvertError("Invalid format '" + std::string(conversion) + "'");
+        throw EConvertError("Invalid format '" + std::string(format) + "'");
     }
 }
 
@@ -107,10 +67,10 @@ std::string FormatNumbers(std::string_view format, std::initializer_list<double>
             continue;
         }
         const size_t start = i;
-        Conversion c = readConversion(format, i);
+        const PrintfSpec spec = ReadPrintfSpec(format, i);
         if (next == values.end())
             throw EConvertError("Format '" + std::string(format) + "' invalid or incompatible with argument");
-        out += formatOne(c, format.substr(start, i - start), *next++);
+        out += formatOne(spec, format.substr(start, i - start), *next++);
     }
     return out;
 }
@@ -128,12 +88,13 @@ std::string FormatString(std::string_view format, std::string_view text)
             i += 2;
             continue;
         }
-        Conversion c = readConversion(format, i);
-        if (c.letter != 's' && c.letter != 'S')
+        const PrintfSpec spec = ReadPrintfSpec(format, i);
+        if (spec.letter != 's' && spec.letter != 'S')
             throw EConvertError("Format '" + std::string(format) + "' invalid or incompatible with argument");
         std::string s(text);
-        if (c.precision >= 0 && static_cast<int>(s.size()) > c.precision) s.resize(c.precision);
-        out += pad(s, c);
+        if (spec.precision >= 0 && s.size() > static_cast<std::size_t>(spec.precision))
+            s.resize(static_cast<std::size_t>(spec.precision));
+        out += PadToWidth(std::move(s), spec);
     }
     return out;
 }
