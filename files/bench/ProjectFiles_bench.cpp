@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <unistd.h>
 
@@ -26,8 +27,12 @@ struct Fixture
     {
         folder = fs::temp_directory_path() / ("kv_files_bench_" + std::to_string(::getpid()));
         fs::create_directories(folder);
-        fs::copy_file(fs::path(KV_SOURCE_DATA_DIR) / "composition.dat", folder / "composition.dat",
+        const fs::path composites = folder / "composition.dat";
+        fs::copy_file(fs::path(KV_SOURCE_DATA_DIR) / "composition.dat", composites,
                       fs::copy_options::overwrite_existing);
+        // A composite file written moments ago is parsed again on every look-up until it has
+        // rested (IniFileCache); a user's file has long rested, so the copy is dated back.
+        fs::last_write_time(composites, fs::file_time_type::clock::now() - std::chrono::hours(1));
         context = std::make_unique<CoreContext>(folder.string());
         example = MakeFreezerExample(*context);
         TKelvista& k = *example.Project;
