@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -34,26 +35,45 @@ double numberOf(std::string_view text)
     return v;
 }
 
+/// What the evaluator made of one formula text: nothing to say when sound,
+/// else its message (and the value used, unless the evaluation threw).
+struct FormulaVerdict
+{
+    std::string problem;
+    bool threw = false;
+    double value = 0;
+};
+
+/// The dimensions stay as they are while the structures are checked, so each
+/// distinct formula text is parsed and evaluated once per check.
+using FormulaVerdicts = std::map<std::string, FormulaVerdict>;
+
+FormulaVerdict evaluateFormula(TEval& eval, const std::string& text)
+{
+    FormulaVerdict verdict;
+    try {
+        eval.SetExpression(text);
+        verdict.value = eval.Evaluate(0);
+        verdict.problem = eval.ErrorText();
+    } catch (const EMathError& e) {
+        verdict.problem = e.what();
+        verdict.threw = true;
+    }
+    return verdict;
+}
+
 /// The evaluator's value of one formula of a structure, or a warning with the
 /// structure's caption and the evaluator's message.
 void checkFormula(TBox& box, const TStructure& s, const char* what, const std::string& text,
-                  TReadWarnings& warnings)
+                  FormulaVerdicts& verdicts, TReadWarnings& warnings)
 {
-    TEval& eval = box.context().eval;
-    std::string problem;
-    double value = 0;
-    try {
-        eval.SetExpression(text);
-        value = eval.Evaluate(0);
-        problem = eval.ErrorText();
-    } catch (const EMathError& e) {
-        warnings.AddText(s.Kind + " \"" + s.Caption + "\": " + what + " formula \"" + text +
-                         "\" cannot be evaluated: " + e.what());
-        return;
-    }
-    if (problem.empty()) return;
-    warnings.AddText(s.Kind + " \"" + s.Caption + "\": " + what + " formula \"" + text +
-                     "\" cannot be evaluated: " + problem + "; " + WarningNumber(value) + " used");
+    auto it = verdicts.find(text);
+    if (it == verdicts.end()) it = verdicts.emplace(text, evaluateFormula(box.context().eval, text)).first;
+    const FormulaVerdict& verdict = it->second;
+    if (verdict.problem.empty()) return;
+    const std::string head = s.Kind + " \"" + s.Caption + "\": " + what + " formula \"" + text +
+                             "\" cannot be evaluated: " + verdict.problem;
+    warnings.AddText(verdict.threw ? head : head + "; " + WarningNumber(verdict.value) + " used");
 }
 
 void checkLeak(TLeak& leak, TReadWarnings& warnings)
@@ -78,7 +98,7 @@ void checkLeak(TLeak& leak, TReadWarnings& warnings)
     if (fraction > 1) warnings.AddNumber(name + "open-time fraction", fraction, 1, "");
 }
 
-void checkStructure(TBox& box, TStructure& s, TReadWarnings& warnings)
+void checkStructure(TBox& box, TStructure& s, FormulaVerdicts& verdicts, TReadWarnings& warnings)
 {
     const std::string name = s.Kind + " \"" + s.Caption + "\" ";
     s.Orientation = static_cast<std::uint8_t>(
@@ -87,10 +107,10 @@ void checkStructure(TBox& box, TStructure& s, TReadWarnings& warnings)
         static_cast<std::uint8_t>(CheckCount(s.Surface, {"surface", 0, 2, ""}, warnings, name + "surface"));
     if (auto* leak = dynamic_cast<TLeak*>(&s)) {
         checkLeak(*leak, warnings);
-        checkFormula(box, s, "height", leak->SDHeight, warnings);
-        checkFormula(box, s, "width", leak->SDWidth, warnings);
+        checkFormula(box, s, "height", leak->SDHeight, verdicts, warnings);
+        checkFormula(box, s, "width", leak->SDWidth, verdicts, warnings);
     } else {
-        checkFormula(box, s, "area", s.AreaFormula, warnings);
+        checkFormula(box, s, "area", s.AreaFormula, verdicts, warnings);
     }
 }
 
@@ -208,8 +228,9 @@ void CheckBoxValues(TBox& box, TReadWarnings& warnings)
         const double used = CheckValue(value, kv::range::Dimension, warnings, "Dimension \"" + name + "\"");
         if (used != value) box.SetDim(name, used);
     }
+    FormulaVerdicts verdicts;
     for (const auto& s : box.Structures)
-        checkStructure(box, *s, warnings);
+        checkStructure(box, *s, verdicts, warnings);
 }
 
 void CheckProjectValues(TKelvista& project, TReadWarnings& warnings)
