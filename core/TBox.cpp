@@ -229,6 +229,22 @@ int DefaultsKindOf(const TStructure& s)
     return skWall;
 }
 
+std::unique_ptr<TStructure> NewStructureForRead(TBox& box, int kind)
+{
+    switch (kind) {
+    case skFloor:
+        return std::make_unique<TFloor>(box, TForRead());
+    case skRoof:
+        return std::make_unique<TRoof>(box, TForRead());
+    case skDoor:
+        return std::make_unique<TDoor>(box, TForRead());
+    case skWindow:
+        return std::make_unique<TWindow>(box, TForRead());
+    default:
+        return std::make_unique<TWall>(box, TForRead());
+    }
+}
+
 void TBox::StoreAsDefault(const TStructure& s)
 {
     s.GetDefaults(m_context->structDefaults.Current[DefaultsKindOf(s)]);
