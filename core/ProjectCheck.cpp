@@ -76,35 +76,49 @@ void checkFormula(TBox& box, const TStructure& s, const char* what, const std::s
     warnings.AddText(verdict.threw ? head : head + "; " + WarningNumber(verdict.value) + " used");
 }
 
+/// CheckValue for a field of one item among many (a structure, a product):
+/// a value within its range is returned as it is before the field's name is
+/// even put together, which a large project would otherwise pay for every value.
+template <typename T, typename FieldName>
+T checkItemValue(T value, const TFieldRange& range, TReadWarnings& warnings, FieldName fieldName)
+{
+    if (value >= range.Lo && value <= range.Hi) return value;
+    return static_cast<T>(CheckValue(value, range, warnings, fieldName()));
+}
+
+/// The name of a field of a structure in a warning: `Door "Main door" usage`.
+std::string structField(const TStructure& s, const char* field)
+{
+    return s.Kind + " \"" + s.Caption + "\" " + field;
+}
+
 void checkLeak(TLeak& leak, TReadWarnings& warnings)
 {
-    const std::string name = leak.Kind + " \"" + leak.Caption + "\" ";
-    leak.LeakType = static_cast<std::uint8_t>(
-        CheckCount(leak.LeakType, {"leak type", 0, 1, ""}, warnings, name + "leak type"));
-    leak.Usage =
-        static_cast<std::uint8_t>(CheckCount(leak.Usage, {"usage", 0, 3, ""}, warnings, name + "usage"));
+    const auto field = [&leak](const char* name) {
+        return [&leak, name] { return structField(leak, name); };
+    };
+    leak.LeakType = checkItemValue(leak.LeakType, {"leak type", 0, 1, ""}, warnings, field("leak type"));
+    leak.Usage = checkItemValue(leak.Usage, {"usage", 0, 3, ""}, warnings, field("usage"));
     if (leak.LeakType == 1) {
         leak.AirChanges =
-            CheckValue(leak.AirChanges, kv::range::LeakAirChanges, warnings, name + "air changes");
+            checkItemValue(leak.AirChanges, kv::range::LeakAirChanges, warnings, field("air changes"));
         return;
     }
-    leak.NPassages = CheckCount(leak.NPassages, kv::range::Passages, warnings, name + "passages");
+    leak.NPassages = checkItemValue(leak.NPassages, kv::range::Passages, warnings, field("passages"));
     leak.SecsPerPassage =
-        CheckCount(leak.SecsPerPassage, kv::range::SecsPerPassage, warnings, name + "time per passage");
+        checkItemValue(leak.SecsPerPassage, kv::range::SecsPerPassage, warnings, field("time per passage"));
     leak.MinsStandsOpen =
-        CheckCount(leak.MinsStandsOpen, kv::range::MinsStandsOpen, warnings, name + "time standing open");
+        checkItemValue(leak.MinsStandsOpen, kv::range::MinsStandsOpen, warnings, field("time standing open"));
     // The infiltration limits the fraction itself; the user hears of it here.
     const double fraction = OpenTimeFraction(leak);
-    if (fraction > 1) warnings.AddNumber(name + "open-time fraction", fraction, 1, "");
+    if (fraction > 1) warnings.AddNumber(structField(leak, "open-time fraction"), fraction, 1, "");
 }
 
 void checkStructure(TBox& box, TStructure& s, FormulaVerdicts& verdicts, TReadWarnings& warnings)
 {
-    const std::string name = s.Kind + " \"" + s.Caption + "\" ";
-    s.Orientation = static_cast<std::uint8_t>(
-        CheckCount(s.Orientation, {"orientation", 0, 2, ""}, warnings, name + "orientation"));
-    s.Surface =
-        static_cast<std::uint8_t>(CheckCount(s.Surface, {"surface", 0, 2, ""}, warnings, name + "surface"));
+    const auto field = [&s](const char* name) { return [&s, name] { return structField(s, name); }; };
+    s.Orientation = checkItemValue(s.Orientation, {"orientation", 0, 2, ""}, warnings, field("orientation"));
+    s.Surface = checkItemValue(s.Surface, {"surface", 0, 2, ""}, warnings, field("surface"));
     if (auto* leak = dynamic_cast<TLeak*>(&s)) {
         checkLeak(*leak, warnings);
         checkFormula(box, s, "height", leak->SDHeight, verdicts, warnings);
@@ -162,11 +176,13 @@ void checkProducts(TKelvista& k, TReadWarnings& w)
     k.PullDownTime = CheckCount(k.PullDownTime, PullDownTime, w);
     k.PullDownSecs = k.PullDownTime * 3600;
     for (TProductLoad& p : k.Products) {
-        const std::string name = "Product \"" + p.Name + "\" ";
-        p.EnterTemp = CheckValue(p.EnterTemp, EnterTemp, w, name + EnterTemp.Caption);
-        p.DailyRate = CheckValue(p.DailyRate, DailyRate, w, name + DailyRate.Caption);
-        p.StoredMass = CheckCount(p.StoredMass, StoredMass, w, name + StoredMass.Caption);
-        p.BulkDensity = CheckValue(p.BulkDensity, BulkDensity, w, name + BulkDensity.Caption);
+        const auto field = [&p](const TFieldRange& range) {
+            return [&p, &range] { return "Product \"" + p.Name + "\" " + range.Caption; };
+        };
+        p.EnterTemp = checkItemValue(p.EnterTemp, EnterTemp, w, field(EnterTemp));
+        p.DailyRate = checkItemValue(p.DailyRate, DailyRate, w, field(DailyRate));
+        p.StoredMass = checkItemValue(p.StoredMass, StoredMass, w, field(StoredMass));
+        p.BulkDensity = checkItemValue(p.BulkDensity, BulkDensity, w, field(BulkDensity));
     }
 }
 
