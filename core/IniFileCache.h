@@ -2,7 +2,8 @@
 // Parsed copies of the data files that every solve and every new structure
 // reads (composites, products). A copy is parsed again as soon as the file's
 // size or modification time changes, and on every use while the file was
-// written only moments ago, so edits on disk are always seen.
+// written only moments ago, so edits on disk are always seen (once a task
+// that holds the cache, such as reading a project, is over).
 #include <cstdint>
 #include <filesystem>
 #include <map>

@@ -233,15 +233,15 @@ std::unique_ptr<TStructure> NewStructureForRead(TBox& box, int kind)
 {
     switch (kind) {
     case skFloor:
-        return std::make_unique<TFloor>(box, TForRead());
+        return std::make_unique<TFloor>(box, ForRead());
     case skRoof:
-        return std::make_unique<TRoof>(box, TForRead());
+        return std::make_unique<TRoof>(box, ForRead());
     case skDoor:
-        return std::make_unique<TDoor>(box, TForRead());
+        return std::make_unique<TDoor>(box, ForRead());
     case skWindow:
-        return std::make_unique<TWindow>(box, TForRead());
+        return std::make_unique<TWindow>(box, ForRead());
     default:
-        return std::make_unique<TWall>(box, TForRead());
+        return std::make_unique<TWall>(box, ForRead());
     }
 }
 

@@ -108,5 +108,5 @@ private:
 int DefaultsKindOf(const TStructure& s);
 
 /// A new structure of the class of `kind` (TStructKind; a wall for any other
-/// value), built for a reader to fill (see TForRead).
+/// value), built for a reader to fill (see ForRead).
 std::unique_ptr<TStructure> NewStructureForRead(TBox& box, int kind);

@@ -81,7 +81,7 @@ TDoor::TDoor(TBox& box) : TLeak(box, skDoor)
     applyCurrentDefaults();
 }
 
-TDoor::TDoor(TBox& box, TForRead) : TLeak(box, skDoor)
+TDoor::TDoor(TBox& box, ForRead) : TLeak(box, skDoor)
 {
     takeCurrentDefaultValues();
 }
@@ -91,7 +91,7 @@ TWindow::TWindow(TBox& box) : TLeak(box, skWindow)
     applyCurrentDefaults();
 }
 
-TWindow::TWindow(TBox& box, TForRead) : TLeak(box, skWindow)
+TWindow::TWindow(TBox& box, ForRead) : TLeak(box, skWindow)
 {
     takeCurrentDefaultValues();
 }

@@ -42,12 +42,12 @@ class TDoor : public TLeak
 {
 public:
     explicit TDoor(TBox& box);
-    TDoor(TBox& box, TForRead);
+    TDoor(TBox& box, ForRead);
 };
 
 class TWindow : public TLeak
 {
 public:
     explicit TWindow(TBox& box);
-    TWindow(TBox& box, TForRead);
+    TWindow(TBox& box, ForRead);
 };

@@ -97,7 +97,7 @@ TWall::TWall(TBox& box) : TStructure(box, skWall)
     applyCurrentDefaults();
 }
 
-TWall::TWall(TBox& box, TForRead) : TStructure(box, skWall)
+TWall::TWall(TBox& box, ForRead) : TStructure(box, skWall)
 {
     takeCurrentDefaultValues();
 }
@@ -107,7 +107,7 @@ TFloor::TFloor(TBox& box) : TStructure(box, skFloor)
     applyCurrentDefaults();
 }
 
-TFloor::TFloor(TBox& box, TForRead) : TStructure(box, skFloor)
+TFloor::TFloor(TBox& box, ForRead) : TStructure(box, skFloor)
 {
     takeCurrentDefaultValues();
 }
@@ -117,7 +117,7 @@ TRoof::TRoof(TBox& box) : TStructure(box, skRoof)
     applyCurrentDefaults();
 }
 
-TRoof::TRoof(TBox& box, TForRead) : TStructure(box, skRoof)
+TRoof::TRoof(TBox& box, ForRead) : TStructure(box, skRoof)
 {
     takeCurrentDefaultValues();
 }

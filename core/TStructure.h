@@ -14,9 +14,9 @@ class TBox;
 /// the values the file leaves out), but looks up no composite and evaluates
 /// no formula, so U, thickness and area stay 0 until the reader refreshes
 /// all structures at once (TBox::LoadComposites).
-struct TForRead
+struct ForRead
 {
-    explicit TForRead() = default;
+    explicit ForRead() = default;
 };
 
 class TStructure
@@ -76,7 +76,7 @@ class TWall : public TStructure
 {
 public:
     explicit TWall(TBox& box);
-    TWall(TBox& box, TForRead);
+    TWall(TBox& box, ForRead);
 
 protected:
     TWall(TBox& box, int kindIndex) : TStructure(box, kindIndex) {}
@@ -86,14 +86,14 @@ class TFloor : public TStructure
 {
 public:
     explicit TFloor(TBox& box);
-    TFloor(TBox& box, TForRead);
+    TFloor(TBox& box, ForRead);
 };
 
 class TRoof : public TStructure
 {
 public:
     explicit TRoof(TBox& box);
-    TRoof(TBox& box, TForRead);
+    TRoof(TBox& box, ForRead);
 };
 
 /// Sun temperature increment, K, of a sunlit face by orientation and colour.
