@@ -9,6 +9,16 @@ IniFileCache::~IniFileCache() = default;
 
 std::shared_ptr<const TMemIniFile> IniFileCache::file(const std::string& fileName)
 {
+    if (m_holds == 0) return checkedFile(fileName);
+    const auto held = m_held.find(fileName);
+    if (held != m_held.end()) return held->second;
+    auto copy = checkedFile(fileName);
+    m_held.emplace(fileName, copy);
+    return copy;
+}
+
+std::shared_ptr<const TMemIniFile> IniFileCache::checkedFile(const std::string& fileName)
+{
     std::error_code ec;
     const auto time = std::filesystem::last_write_time(fileName, ec);
     const auto size = ec ? 0 : std::filesystem::file_size(fileName, ec);
@@ -36,4 +46,15 @@ std::shared_ptr<const TMemIniFile> IniFileCache::file(const std::string& fileNam
 void IniFileCache::forget(const std::string& fileName)
 {
     m_entries.erase(fileName);
+    m_held.erase(fileName);
+}
+
+IniFileCache::Hold::Hold(IniFileCache& cache) : m_cache(cache)
+{
+    ++m_cache.m_holds;
+}
+
+IniFileCache::Hold::~Hold()
+{
+    if (--m_cache.m_holds == 0) m_cache.m_held.clear();
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -34,63 +35,96 @@ double numberOf(std::string_view text)
     return v;
 }
 
+/// What the evaluator made of one formula text: nothing to say when sound,
+/// else its message (and the value used, unless the evaluation threw).
+struct FormulaVerdict
+{
+    std::string problem;
+    bool threw = false;
+    double value = 0;
+};
+
+/// The dimensions stay as they are while the structures are checked, so each
+/// distinct formula text is parsed and evaluated once per check.
+using FormulaVerdicts = std::map<std::string, FormulaVerdict>;
+
+FormulaVerdict evaluateFormula(TEval& eval, const std::string& text)
+{
+    FormulaVerdict verdict;
+    try {
+        eval.SetExpression(text);
+        verdict.value = eval.Evaluate(0);
+        verdict.problem = eval.ErrorText();
+    } catch (const EMathError& e) {
+        verdict.problem = e.what();
+        verdict.threw = true;
+    }
+    return verdict;
+}
+
 /// The evaluator's value of one formula of a structure, or a warning with the
 /// structure's caption and the evaluator's message.
 void checkFormula(TBox& box, const TStructure& s, const char* what, const std::string& text,
-                  TReadWarnings& warnings)
+                  FormulaVerdicts& verdicts, TReadWarnings& warnings)
 {
-    TEval& eval = box.context().eval;
-    std::string problem;
-    double value = 0;
-    try {
-        eval.SetExpression(text);
-        value = eval.Evaluate(0);
-        problem = eval.ErrorText();
-    } catch (const EMathError& e) {
-        warnings.AddText(s.Kind + " \"" + s.Caption + "\": " + what + " formula \"" + text +
-                         "\" cannot be evaluated: " + e.what());
-        return;
-    }
-    if (problem.empty()) return;
-    warnings.AddText(s.Kind + " \"" + s.Caption + "\": " + what + " formula \"" + text +
-                     "\" cannot be evaluated: " + problem + "; " + WarningNumber(value) + " used");
+    auto it = verdicts.find(text);
+    if (it == verdicts.end()) it = verdicts.emplace(text, evaluateFormula(box.context().eval, text)).first;
+    const FormulaVerdict& verdict = it->second;
+    if (verdict.problem.empty()) return;
+    const std::string head = s.Kind + " \"" + s.Caption + "\": " + what + " formula \"" + text +
+                             "\" cannot be evaluated: " + verdict.problem;
+    warnings.AddText(verdict.threw ? head : head + "; " + WarningNumber(verdict.value) + " used");
+}
+
+/// CheckValue for a field of one item among many (a structure, a product):
+/// a value within its range is returned as it is before the field's name is
+/// even put together, which a large project would otherwise pay for every value.
+template <typename T, typename FieldName>
+T checkItemValue(T value, const TFieldRange& range, TReadWarnings& warnings, FieldName fieldName)
+{
+    if (value >= range.Lo && value <= range.Hi) return value;
+    return static_cast<T>(CheckValue(value, range, warnings, fieldName()));
+}
+
+/// The name of a field of a structure in a warning: `Door "Main door" usage`.
+std::string structField(const TStructure& s, const char* field)
+{
+    return s.Kind + " \"" + s.Caption + "\" " + field;
 }
 
 void checkLeak(TLeak& leak, TReadWarnings& warnings)
 {
-    const std::string name = leak.Kind + " \"" + leak.Caption + "\" ";
-    leak.LeakType = static_cast<std::uint8_t>(
-        CheckCount(leak.LeakType, {"leak type", 0, 1, ""}, warnings, name + "leak type"));
-    leak.Usage =
-        static_cast<std::uint8_t>(CheckCount(leak.Usage, {"usage", 0, 3, ""}, warnings, name + "usage"));
+    const auto field = [&leak](const char* name) {
+        return [&leak, name] { return structField(leak, name); };
+    };
+    leak.LeakType = checkItemValue(leak.LeakType, {"leak type", 0, 1, ""}, warnings, field("leak type"));
+    leak.Usage = checkItemValue(leak.Usage, {"usage", 0, 3, ""}, warnings, field("usage"));
     if (leak.LeakType == 1) {
         leak.AirChanges =
-            CheckValue(leak.AirChanges, kv::range::LeakAirChanges, warnings, name + "air changes");
+            checkItemValue(leak.AirChanges, kv::range::LeakAirChanges, warnings, field("air changes"));
         return;
     }
-    leak.NPassages = CheckCount(leak.NPassages, kv::range::Passages, warnings, name + "passages");
+    leak.NPassages = checkItemValue(leak.NPassages, kv::range::Passages, warnings, field("passages"));
     leak.SecsPerPassage =
-        CheckCount(leak.SecsPerPassage, kv::range::SecsPerPassage, warnings, name + "time per passage");
+        checkItemValue(leak.SecsPerPassage, kv::range::SecsPerPassage, warnings, field("time per passage"));
     leak.MinsStandsOpen =
-        CheckCount(leak.MinsStandsOpen, kv::range::MinsStandsOpen, warnings, name + "time standing open");
+        checkItemValue(leak.MinsStandsOpen, kv::range::MinsStandsOpen, warnings, field("time standing open"));
     // The infiltration limits the fraction itself; the user hears of it here.
     const double fraction = OpenTimeFraction(leak);
-    if (fraction > 1) warnings.AddNumber(name + "open-time fraction", fraction, 1, "");
+    if (fraction > 1) warnings.AddNumber(structField(leak, "open-time fraction"), fraction, 1, "");
 }
 
-void checkStructure(TBox& box, TStructure& s, TReadWarnings& warnings)
+void checkStructure(TBox& box, TStructure& s, FormulaVerdicts& verdicts, TReadWarnings& warnings)
 {
-    const std::string name = s.Kind + " \"" + s.Caption + "\" ";
-    s.Orientation = static_cast<std::uint8_t>(
-        CheckCount(s.Orientation, {"orientation", 0, 2, ""}, warnings, name + "orientation"));
-    s.Surface =
-        static_cast<std::uint8_t>(CheckCount(s.Surface, {"surface", 0, 2, ""}, warnings, name + "surface"));
+    const auto field = [&s](const char* name) { return [&s, name] { return structField(s, name); }; };
+    s.Orientation = checkItemValue(s.Orientation, {"orientation", 0, 2, ""}, warnings, field("orientation"));
+    s.Surface = checkItemValue(s.Surface, {"surface", 0, 2, ""}, warnings, field("surface"));
     if (auto* leak = dynamic_cast<TLeak*>(&s)) {
         checkLeak(*leak, warnings);
-        checkFormula(box, s, "height", leak->SDHeight, warnings);
-        checkFormula(box, s, "width", leak->SDWidth, warnings);
+        checkFormula(box, s, "height", leak->SDHeight, verdicts, warnings);
+        checkFormula(box, s, "width", leak->SDWidth, verdicts, warnings);
     } else {
-        checkFormula(box, s, "area", s.AreaFormula, warnings);
+        checkFormula(box, s, "area", s.AreaFormula, verdicts, warnings);
     }
 }
 
@@ -142,11 +176,13 @@ void checkProducts(TKelvista& k, TReadWarnings& w)
     k.PullDownTime = CheckCount(k.PullDownTime, PullDownTime, w);
     k.PullDownSecs = k.PullDownTime * 3600;
     for (TProductLoad& p : k.Products) {
-        const std::string name = "Product \"" + p.Name + "\" ";
-        p.EnterTemp = CheckValue(p.EnterTemp, EnterTemp, w, name + EnterTemp.Caption);
-        p.DailyRate = CheckValue(p.DailyRate, DailyRate, w, name + DailyRate.Caption);
-        p.StoredMass = CheckCount(p.StoredMass, StoredMass, w, name + StoredMass.Caption);
-        p.BulkDensity = CheckValue(p.BulkDensity, BulkDensity, w, name + BulkDensity.Caption);
+        const auto field = [&p](const TFieldRange& range) {
+            return [&p, &range] { return "Product \"" + p.Name + "\" " + range.Caption; };
+        };
+        p.EnterTemp = checkItemValue(p.EnterTemp, EnterTemp, w, field(EnterTemp));
+        p.DailyRate = checkItemValue(p.DailyRate, DailyRate, w, field(DailyRate));
+        p.StoredMass = checkItemValue(p.StoredMass, StoredMass, w, field(StoredMass));
+        p.BulkDensity = checkItemValue(p.BulkDensity, BulkDensity, w, field(BulkDensity));
     }
 }
 
@@ -208,8 +244,9 @@ void CheckBoxValues(TBox& box, TReadWarnings& warnings)
         const double used = CheckValue(value, kv::range::Dimension, warnings, "Dimension \"" + name + "\"");
         if (used != value) box.SetDim(name, used);
     }
+    FormulaVerdicts verdicts;
     for (const auto& s : box.Structures)
-        checkStructure(box, *s, warnings);
+        checkStructure(box, *s, verdicts, warnings);
 }
 
 void CheckProjectValues(TKelvista& project, TReadWarnings& warnings)

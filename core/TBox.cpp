@@ -229,6 +229,22 @@ int DefaultsKindOf(const TStructure& s)
     return skWall;
 }
 
+std::unique_ptr<TStructure> NewStructureForRead(TBox& box, int kind)
+{
+    switch (kind) {
+    case skFloor:
+        return std::make_unique<TFloor>(box, ForRead());
+    case skRoof:
+        return std::make_unique<TRoof>(box, ForRead());
+    case skDoor:
+        return std::make_unique<TDoor>(box, ForRead());
+    case skWindow:
+        return std::make_unique<TWindow>(box, ForRead());
+    default:
+        return std::make_unique<TWall>(box, ForRead());
+    }
+}
+
 void TBox::StoreAsDefault(const TStructure& s)
 {
     s.GetDefaults(m_context->structDefaults.Current[DefaultsKindOf(s)]);

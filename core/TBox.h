@@ -106,3 +106,7 @@ private:
 
 /// The defaults record kind of a structure, found by its class.
 int DefaultsKindOf(const TStructure& s);
+
+/// A new structure of the class of `kind` (TStructKind; a wall for any other
+/// value), built for a reader to fill (see ForRead).
+std::unique_ptr<TStructure> NewStructureForRead(TBox& box, int kind);

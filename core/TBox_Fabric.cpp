@@ -140,8 +140,11 @@ bool TBox::LoadComposites(const std::vector<TStructure*>& structures, bool showW
         const CompositeValues used = it->second.found ? it->second.values : CompositeValues();
         s->U = used.U;
         s->Thickness = used.Thickness;
-        s->UpdateArea();
     }
+    // The areas after all composites: a formula without a finite value stops
+    // here, and every structure still has its own U and thickness.
+    for (TStructure* s : structures)
+        s->UpdateArea();
     if (showWarning && !missing.empty())
         m_context->reporter().showList("Warning", "Composites are missing or corrupted...",
                                        std::vector<std::string>(missing.begin(), missing.end()));

@@ -27,6 +27,8 @@ TKelvista::TKelvista(CoreContext& context, const std::string& version)
 void TKelvista::resetBox()
 {
     TBox& box = *Box;
+    // Each new structure looks up its composite: one check of the file serves them all.
+    const IniFileCache::Hold composites(m_context->dataFiles);
     box.Clear();
     box.Name = "Cold Room 1";
     const char* wallFormulas[] = {"length*height", "length*height", "width*height", "width*height"};

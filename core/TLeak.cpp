@@ -2,11 +2,11 @@
 
 #include "core/TBox.h"
 
-void TLeak::SetDefaults(const TStructInfo& info)
+void TLeak::TakeDefaultValues(const TStructInfo& info)
 {
-    TWall::SetDefaults(info);
-    SetSDHeight(info.SDHeight);
-    SetSDWidth(info.SDWidth);
+    TWall::TakeDefaultValues(info);
+    SDHeight = info.SDHeight;
+    SDWidth = info.SDWidth;
     LeakType = info.LeakType;
     AirChanges = info.AirChanges;
     StripCurtain = info.StripCurtain;
@@ -81,7 +81,17 @@ TDoor::TDoor(TBox& box) : TLeak(box, skDoor)
     applyCurrentDefaults();
 }
 
+TDoor::TDoor(TBox& box, ForRead) : TLeak(box, skDoor)
+{
+    takeCurrentDefaultValues();
+}
+
 TWindow::TWindow(TBox& box) : TLeak(box, skWindow)
 {
     applyCurrentDefaults();
+}
+
+TWindow::TWindow(TBox& box, ForRead) : TLeak(box, skWindow)
+{
+    takeCurrentDefaultValues();
 }

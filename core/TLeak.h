@@ -6,7 +6,7 @@
 class TLeak : public TWall
 {
 public:
-    void SetDefaults(const TStructInfo& info) override;
+    void TakeDefaultValues(const TStructInfo& info) override;
     void GetDefaults(TStructInfo& info) const override;
     void AssignStructure(const TStructure& other) override;
     /// Height and width from their formulas, `Area` = height × width.
@@ -42,10 +42,12 @@ class TDoor : public TLeak
 {
 public:
     explicit TDoor(TBox& box);
+    TDoor(TBox& box, ForRead);
 };
 
 class TWindow : public TLeak
 {
 public:
     explicit TWindow(TBox& box);
+    TWindow(TBox& box, ForRead);
 };

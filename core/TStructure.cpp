@@ -20,11 +20,23 @@ void TStructure::applyCurrentDefaults()
     SetDefaults(m_box->context().structDefaults.Current[KindIndex]);
 }
 
+void TStructure::takeCurrentDefaultValues()
+{
+    TakeDefaultValues(m_box->context().structDefaults.Current[KindIndex]);
+}
+
 void TStructure::SetDefaults(const TStructInfo& info)
 {
-    SetComposite(info.composite);
+    TakeDefaultValues(info);
+    SetComposite(Composite);
+    UpdateArea();
+}
+
+void TStructure::TakeDefaultValues(const TStructInfo& info)
+{
+    Composite = info.composite;
     OutsideAir = info.SOutsideAir;
-    SetAreaFormula(info.SArea);
+    AreaFormula = info.SArea;
     SunLit = info.SunLit;
     Orientation = info.Orientation;
     Surface = info.Surface;
@@ -85,14 +97,29 @@ TWall::TWall(TBox& box) : TStructure(box, skWall)
     applyCurrentDefaults();
 }
 
+TWall::TWall(TBox& box, ForRead) : TStructure(box, skWall)
+{
+    takeCurrentDefaultValues();
+}
+
 TFloor::TFloor(TBox& box) : TStructure(box, skFloor)
 {
     applyCurrentDefaults();
 }
 
+TFloor::TFloor(TBox& box, ForRead) : TStructure(box, skFloor)
+{
+    takeCurrentDefaultValues();
+}
+
 TRoof::TRoof(TBox& box) : TStructure(box, skRoof)
 {
     applyCurrentDefaults();
+}
+
+TRoof::TRoof(TBox& box, ForRead) : TStructure(box, skRoof)
+{
+    takeCurrentDefaultValues();
 }
 
 double SunIncrement(int orientation, int surface)

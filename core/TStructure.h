@@ -9,6 +9,16 @@
 
 class TBox;
 
+/// Constructor tag for a structure about to be filled from a file: it takes
+/// the texts and settings of its kind's current defaults as they stand (for
+/// the values the file leaves out), but looks up no composite and evaluates
+/// no formula, so U, thickness and area stay 0 until the reader refreshes
+/// all structures at once (TBox::LoadComposites).
+struct ForRead
+{
+    explicit ForRead() = default;
+};
+
 class TStructure
 {
 public:
@@ -16,8 +26,11 @@ public:
     TStructure(const TStructure&) = delete;
     TStructure& operator=(const TStructure&) = delete;
 
-    /// Takes the values of a defaults record (composite, zone, area formula, sun).
-    virtual void SetDefaults(const TStructInfo& info);
+    /// Takes the values of a defaults record (composite, zone, area formula,
+    /// sun), then U and thickness from the composite file and the area.
+    void SetDefaults(const TStructInfo& info);
+    /// Takes the values of a defaults record as they are: no composite look-up, no evaluation.
+    virtual void TakeDefaultValues(const TStructInfo& info);
     /// Stores the values into a defaults record, formulas as text.
     virtual void GetDefaults(TStructInfo& info) const;
     /// Copies the values of another structure (of the same class).
@@ -52,6 +65,8 @@ protected:
     double evaluateFormula(const std::string& text) const;
     /// Applies the current defaults of this structure's kind.
     void applyCurrentDefaults();
+    /// Takes the current defaults of this structure's kind as they are.
+    void takeCurrentDefaultValues();
 
 private:
     TBox* m_box;
@@ -61,6 +76,7 @@ class TWall : public TStructure
 {
 public:
     explicit TWall(TBox& box);
+    TWall(TBox& box, ForRead);
 
 protected:
     TWall(TBox& box, int kindIndex) : TStructure(box, kindIndex) {}
@@ -70,12 +86,14 @@ class TFloor : public TStructure
 {
 public:
     explicit TFloor(TBox& box);
+    TFloor(TBox& box, ForRead);
 };
 
 class TRoof : public TStructure
 {
 public:
     explicit TRoof(TBox& box);
+    TRoof(TBox& box, ForRead);
 };
 
 /// Sun temperature increment, K, of a sunlit face by orientation and colour.

@@ -14,13 +14,12 @@ namespace kv {
 
 namespace {
 
-std::unique_ptr<TStructure> makeStructure(TBox& box, const std::string& kind)
+/// The structure kind a stored kind names; a wall for any other text.
+int kindIndexOf(const std::string& kind)
 {
-    if (kind == "Door") return std::make_unique<TDoor>(box);
-    if (kind == "Window") return std::make_unique<TWindow>(box);
-    if (kind == "Roof") return std::make_unique<TRoof>(box);
-    if (kind == "Floor") return std::make_unique<TFloor>(box);
-    return std::make_unique<TWall>(box);
+    for (const int k : {skFloor, skRoof, skDoor, skWindow})
+        if (kind == StructKindName(k)) return k;
+    return skWall;
 }
 
 void writeLeak(KvdWriter& w, const TLeak& leak)
@@ -80,10 +79,10 @@ std::unique_ptr<TStructure> ReadStructure(KvdReader& r, TBox& box)
 {
     std::string kind = r.readString();
     if (kind.empty()) kind = KindFromCaption(r.peekString());
-    std::unique_ptr<TStructure> s = makeStructure(box, kind);
+    // Every value comes from the file; the composite's U and thickness, and
+    // the area, are read for all structures at once after the dimensions.
+    std::unique_ptr<TStructure> s = NewStructureForRead(box, kindIndexOf(kind));
     s->Caption = r.readString();
-    // The composite's U and thickness, and the area, are read for all
-    // structures at once after the dimensions.
     s->Composite = r.readString();
     s->AreaFormula = r.readString();
     s->OutsideAir = r.readString();

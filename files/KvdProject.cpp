@@ -152,6 +152,9 @@ std::string EncodeKvd(const TKelvista& project, const TProjectProperties& props)
 
 TKvdContent DecodeKvd(std::string_view data, CoreContext& context, const std::string& programVersion)
 {
+    // The new project's default box and the structures read all look up the
+    // composite file: its date is checked once for the whole read.
+    const IniFileCache::Hold composites(context.dataFiles);
     KvdReader r(data);
     TKvdContent content;
     content.Version = signatureVersion(r.readString());

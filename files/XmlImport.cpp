@@ -2,6 +2,7 @@
 
 #include "base/DateTime.h"
 #include "base/KvError.h"
+#include "core/CoreContext.h"
 #include "core/MoistAir.h"
 #include "core/ProjectCheck.h"
 #include "core/TKelvista.h"
@@ -131,13 +132,12 @@ void readPlantAndLoads(TXMLFile& x, Node root, TKelvista& k)
         *value = x.ReadFloat(load, name, *value);
 }
 
-std::unique_ptr<TStructure> makeStructure(TBox& box, const std::string& type)
+/// The structure kind a type attribute names (in any case); a wall for any other text.
+int kindIndexOf(const std::string& type)
 {
-    if (sameNoCase(type, "floor")) return std::make_unique<TFloor>(box);
-    if (sameNoCase(type, "roof")) return std::make_unique<TRoof>(box);
-    if (sameNoCase(type, "door")) return std::make_unique<TDoor>(box);
-    if (sameNoCase(type, "window")) return std::make_unique<TWindow>(box);
-    return std::make_unique<TWall>(box);
+    for (const int k : {skFloor, skRoof, skDoor, skWindow})
+        if (sameNoCase(type, StructKindName(k))) return k;
+    return skWall;
 }
 
 void readLeak(TXMLFile& x, Node l, TLeak& leak)
@@ -157,10 +157,11 @@ std::unique_ptr<TStructure> readStructure(TXMLFile& x, Node item, TBox& box)
 {
     Node wall = item.child("wall");
     const std::string type = x.GetAttrText(wall, "type", "Wall");
-    std::unique_ptr<TStructure> s = makeStructure(box, type);
+    // A value the file leaves out keeps the user's default; U, thickness and
+    // the areas are refreshed for all structures at once after the read.
+    std::unique_ptr<TStructure> s = NewStructureForRead(box, kindIndexOf(type));
     s->Kind = type;
     s->Caption = x.GetAttrText(wall, "caption", s->Caption);
-    // U, thickness and the areas are refreshed for all structures at once below.
     s->Composite = x.GetAttrText(wall, "composite", s->Composite);
     s->AreaFormula = x.GetAttrText(wall, "area", s->AreaFormula);
     s->OutsideAir = x.GetAttrText(wall, "outside", s->OutsideAir);
@@ -295,6 +296,9 @@ bool ImportFromXml(TKelvista& project, TProjectProperties& props, const std::str
     } catch (const kv::ELimitError& e) {
         throw EKvError("Error reading file " + fileName + ": " + e.what());
     }
+    // The default box of the reset and the structures read all look up the
+    // composite file: its date is checked once for the whole read.
+    const IniFileCache::Hold composites(project.context().dataFiles);
     project.Reset();
     TReadWarnings w;
     readFileProps(x, root, props);

@@ -117,6 +117,66 @@ TEST_F(ProjectCheckTest, FormulasThatCannotBeEvaluatedAreReportedWithTheCaption)
     }
 }
 
+TEST_F(ProjectCheckTest, StructureAndProductValuesOutsideTheirFieldsNameTheirItem)
+{
+    struct Row
+    {
+        const char* name;
+        void (*change)(TStructure& wall, TDoor& door, TProductLoad& product);
+        const char* warning; // empty: in range, nothing said
+    };
+    const Row rows[] = {
+        {"all at their ends",
+         [](TStructure& wall, TDoor& door, TProductLoad& p) {
+             wall.Orientation = 2;
+             wall.Surface = 0;
+             door.Usage = 3;
+             door.NPassages = 5000;
+             door.SecsPerPassage = 0;
+             door.MinsStandsOpen = 0;
+             p.StoredMass = 9000000;
+             p.EnterTemp = -40;
+         },
+         ""},
+        {"orientation", [](TStructure& wall, TDoor&, TProductLoad&) { wall.Orientation = 7; },
+         "Wall \"North wall\" orientation: 7 read, 2 used"},
+        {"surface", [](TStructure& wall, TDoor&, TProductLoad&) { wall.Surface = 3; },
+         "Wall \"North wall\" surface: 3 read, 2 used"},
+        {"leak type", [](TStructure&, TDoor& door, TProductLoad&) { door.LeakType = 4; },
+         "Door \"Dock door\" leak type: 4 read, 1 used"},
+        {"usage", [](TStructure&, TDoor& door, TProductLoad&) { door.Usage = 200; },
+         "Door \"Dock door\" usage: 200 read, 3 used"},
+        {"manual air changes",
+         [](TStructure&, TDoor& door, TProductLoad&) {
+             door.LeakType = 1;
+             door.AirChanges = std::numeric_limits<double>::quiet_NaN();
+         },
+         "Door \"Dock door\" air changes: NAN per h read, 0 per h used"},
+        {"passages", [](TStructure&, TDoor& door, TProductLoad&) { door.NPassages = -3; },
+         "Door \"Dock door\" passages: -3 per day read, 0 per day used"},
+        {"time standing open", [](TStructure&, TDoor& door, TProductLoad&) { door.MinsStandsOpen = -1; },
+         "Door \"Dock door\" time standing open: -1 min/day read, 0 min/day used"},
+        {"entering temperature",
+         [](TStructure&, TDoor&, TProductLoad& p) { p.EnterTemp = std::numeric_limits<double>::quiet_NaN(); },
+         "Product \"Apples\" entering temperature: NAN °C read, -40 °C used"},
+        {"stored mass", [](TStructure&, TDoor&, TProductLoad& p) { p.StoredMass = -5; },
+         "Product \"Apples\" stored mass: -5 kg read, 0 kg used"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TKelvista k(*context, "test");
+        TStructure& wall = *k.Box->Structures.front();
+        wall.Caption = "North wall";
+        auto& door = dynamic_cast<TDoor&>(*k.Box->Structures.back());
+        door.Caption = "Dock door";
+        k.Products.push_back({"Fruit", "Apples", 20, 100, 1000, 500, -1, 84, 0, 3});
+        r.change(wall, door, k.Products.back());
+        TReadWarnings w;
+        CheckProjectValues(k, w);
+        EXPECT_EQ(w.Text(), r.warning[0] ? std::string(r.warning) + "\n" : std::string());
+    }
+}
+
 TEST_F(ProjectCheckTest, ADoorOpenLongerThanADayIsReported)
 {
     TKelvista k(*context, "test");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 
@@ -22,6 +23,23 @@ protected:
     }
     TBox box;
 };
+
+/// A structure of `kind` from the ordinary constructor (all defaults applied).
+std::unique_ptr<TStructure> builtWithDefaults(TBox& box, int kind)
+{
+    switch (kind) {
+    case skFloor:
+        return std::make_unique<TFloor>(box);
+    case skRoof:
+        return std::make_unique<TRoof>(box);
+    case skDoor:
+        return std::make_unique<TDoor>(box);
+    case skWindow:
+        return std::make_unique<TWindow>(box);
+    default:
+        return std::make_unique<TWall>(box);
+    }
+}
 
 } // namespace
 
@@ -155,6 +173,52 @@ TEST_F(TBoxTest, StructuresTakeTheCurrentDefaults)
     EXPECT_EQ(TRoof(box).Kind, "Roof");
 }
 
+TEST_F(TBoxTest, StructuresForReadTakeTheDefaultValuesAndGetTheRestFromTheRefresh)
+{
+    // The user's own defaults, so that nothing comes from the factory set by chance.
+    TStructInfo& wall = context->structDefaults.Current[skWall];
+    wall.composite = "Cold Room Slab (150mm)";
+    wall.SArea = "2*width";
+    wall.SunLit = true;
+    wall.Surface = 2;
+    TStructInfo& door = context->structDefaults.Current[skDoor];
+    door.SDHeight = "height-0.5";
+    door.NPassages = 40;
+    door.StripCurtain = true;
+    for (int kind = -1; kind <= kStructKindCount; ++kind) {
+        SCOPED_TRACE(kind);
+        const std::unique_ptr<TStructure> read = NewStructureForRead(box, kind);
+        const int expectedKind = kind >= 0 && kind < kStructKindCount ? kind : skWall;
+        EXPECT_EQ(read->KindIndex, expectedKind) << "any other kind is a wall";
+        EXPECT_EQ(DefaultsKindOf(*read), expectedKind);
+        EXPECT_EQ(read->Kind, StructKindName(expectedKind));
+        EXPECT_EQ(read->Caption, read->Kind);
+        TStructInfo taken;
+        read->GetDefaults(taken);
+        EXPECT_EQ(taken, context->structDefaults.Current[expectedKind]);
+        EXPECT_EQ(read->U, 0) << "no composite looked up";
+        EXPECT_EQ(read->Thickness, 0);
+        EXPECT_EQ(read->Area, 0) << "no formula evaluated";
+
+        // After the refresh it is the structure the ordinary constructor builds.
+        box.Structures.clear();
+        box.AddStructure(NewStructureForRead(box, expectedKind));
+        ASSERT_TRUE(box.LoadComposites(true));
+        const TStructure& refreshed = *box.Structures[0];
+        const std::unique_ptr<TStructure> full = builtWithDefaults(box, expectedKind);
+        const TStructure& built = *full;
+        EXPECT_EQ(typeid(refreshed), typeid(built));
+        EXPECT_EQ(refreshed.U, built.U);
+        EXPECT_EQ(refreshed.Thickness, built.Thickness);
+        EXPECT_DOUBLE_EQ(refreshed.Area, built.Area);
+        EXPECT_GT(refreshed.Area, 0);
+        if (const auto* leak = dynamic_cast<const TLeak*>(&refreshed)) {
+            EXPECT_EQ(leak->Height, dynamic_cast<const TLeak&>(built).Height);
+            EXPECT_EQ(leak->Width, dynamic_cast<const TLeak&>(built).Width);
+        }
+    }
+}
+
 TEST_F(TBoxTest, CompositeWithoutLoSumsItsLayersAndWritesItBack)
 {
     TWall wall(box);
@@ -223,6 +287,19 @@ TEST_F(TBoxTest, ACorruptedUValueIsListedAndZeroUsed)
                   (std::vector<std::string>{name + ": Uo \"" + bad + "\" read, 0 used"}));
         EXPECT_EQ(box.Structures.back()->U, 0);
     }
+}
+
+TEST_F(TBoxTest, AFormulaWithoutFiniteValueLeavesEveryStructureItsComposite)
+{
+    box.AddStructure(std::make_unique<TWall>(box));
+    box.Structures[0]->AreaFormula = "sqrt(0-length)";
+    box.AddStructure(std::make_unique<TFloor>(box));
+    for (const auto& s : box.Structures)
+        s->U = s->Thickness = 9;
+    EXPECT_THROW(box.LoadComposites(false), EMathError);
+    EXPECT_EQ(box.Structures[0]->U, 0.7);
+    EXPECT_EQ(box.Structures[1]->U, 0.4) << "composites are read before any area";
+    EXPECT_EQ(box.Structures[1]->Thickness, 150);
 }
 
 TEST_F(TBoxTest, LoadCompositesWithoutTheFile)

@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <unistd.h>
 
@@ -26,8 +27,12 @@ struct Fixture
     {
         folder = fs::temp_directory_path() / ("kv_files_bench_" + std::to_string(::getpid()));
         fs::create_directories(folder);
-        fs::copy_file(fs::path(KV_SOURCE_DATA_DIR) / "composition.dat", folder / "composition.dat",
+        const fs::path composites = folder / "composition.dat";
+        fs::copy_file(fs::path(KV_SOURCE_DATA_DIR) / "composition.dat", composites,
                       fs::copy_options::overwrite_existing);
+        // A composite file written moments ago is parsed again on every look-up until it has
+        // rested (IniFileCache); a user's file has long rested, so the copy is dated back.
+        fs::last_write_time(composites, fs::file_time_type::clock::now() - std::chrono::hours(1));
         context = std::make_unique<CoreContext>(folder.string());
         example = MakeFreezerExample(*context);
         TKelvista& k = *example.Project;
@@ -157,6 +162,38 @@ void BM_XmlImport(benchmark::State& state)
         benchmark::DoNotOptimize(ImportFromXml(project, props, f.kvxPath));
 }
 BENCHMARK(BM_XmlImport)->Unit(benchmark::kMillisecond);
+
+/// Runs `read` with the composite file dated now, as just after an edit in the
+/// program: until the file has rested its date does not vouch for the parsed
+/// copy, so each check of it parses it again.
+template <typename Read> void withFreshComposites(benchmark::State& state, Read read)
+{
+    const fs::path composites = fixture().folder / "composition.dat";
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::last_write_time(composites, fs::file_time_type::clock::now());
+        state.ResumeTiming();
+        read();
+    }
+    fs::last_write_time(composites, fs::file_time_type::clock::now() - std::chrono::hours(1));
+}
+
+void BM_KvdReadFileFreshComposites(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    withFreshComposites(state,
+                        [&f] { benchmark::DoNotOptimize(kv::ReadKvdFile(f.kvdPath, *f.context, "bench")); });
+}
+BENCHMARK(BM_KvdReadFileFreshComposites)->Unit(benchmark::kMillisecond);
+
+void BM_XmlImportFreshComposites(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    TKelvista project(*f.context, "bench");
+    TProjectProperties props;
+    withFreshComposites(state, [&] { benchmark::DoNotOptimize(ImportFromXml(project, props, f.kvxPath)); });
+}
+BENCHMARK(BM_XmlImportFreshComposites)->Unit(benchmark::kMillisecond);
 
 /// Files of the largest project the readers accept: every collection at its limit.
 struct LargestFiles

@@ -102,11 +102,51 @@ TEST_F(XmlProjectTest, StructureTypesAndFlags)
     }
 }
 
+TEST_F(XmlProjectTest, ValuesLeftOutOfAStructureAreTheUsersDefaults)
+{
+    TStructInfo& door = context->structDefaults.Current[skDoor];
+    door.composite = "Cold Room Slab (150mm)";
+    door.SOutsideAir = "Corridor";
+    door.SDHeight = "height-0.5";
+    door.SDWidth = "1.5";
+    door.NPassages = 40;
+    door.StripCurtain = true;
+    context->structDefaults.Current[skWall].SArea = "2*length";
+    auto k = importText(R"x(<datafile program="Kelvista"><room><length>10</length></room>
+        <struct count="2"><item><wall type="Door" caption="Dock door"/></item>
+        <item><wall composite="Glass Sheet (6mm)"/><sun orientation="1"/></item></struct></datafile>)x");
+    ASSERT_EQ(k->Box->Structures.size(), 2u);
+    // What a new structure of the same box, built with the same defaults, holds.
+    TDoor expectedDoor(*k->Box);
+    TWall expectedWall(*k->Box);
+    expectedWall.SetComposite("Glass Sheet (6mm)");
+    expectedWall.Orientation = 1;
+    const auto& readDoor = dynamic_cast<const TDoor&>(*k->Box->Structures[0]);
+    EXPECT_EQ(readDoor.Caption, "Dock door");
+    EXPECT_EQ(readDoor.Composite, expectedDoor.Composite);
+    EXPECT_EQ(readDoor.OutsideAir, "Corridor");
+    EXPECT_EQ(readDoor.U, expectedDoor.U);
+    EXPECT_EQ(readDoor.Thickness, expectedDoor.Thickness);
+    EXPECT_GT(readDoor.Thickness, expectedWall.Thickness) << "the composite of the door defaults";
+    EXPECT_EQ(readDoor.SDHeight, expectedDoor.SDHeight);
+    EXPECT_EQ(readDoor.Height, expectedDoor.Height);
+    EXPECT_EQ(readDoor.Area, expectedDoor.Area);
+    EXPECT_EQ(readDoor.NPassages, 40);
+    EXPECT_TRUE(readDoor.StripCurtain);
+    const TStructure& readWall = *k->Box->Structures[1];
+    EXPECT_EQ(readWall.AreaFormula, "2*length");
+    EXPECT_DOUBLE_EQ(readWall.Area, 20);
+    EXPECT_EQ(readWall.U, expectedWall.U);
+    EXPECT_EQ(readWall.Thickness, expectedWall.Thickness);
+    EXPECT_EQ(readWall.Orientation, 1);
+    EXPECT_EQ(readWall.Surface, expectedWall.Surface);
+}
+
 TEST_F(XmlProjectTest, CountLimitsTheItemsRead)
 {
-    auto k = importText(R"(<datafile program="Kelvista"><struct count="2">
+    auto k = importText(R"x(<datafile program="Kelvista"><struct count="2">
         <item><wall caption="a"/></item><item><wall caption="b"/></item><item><wall caption="c"/></item>
-        <zones><Dock>10/8</Dock></zones><dims><depth>2.5</depth></dims></struct></datafile>)");
+        <zones><Dock>10/8</Dock></zones><dims><depth>2.5</depth></dims></struct></datafile>)x");
     ASSERT_EQ(k->Box->Structures.size(), 2u);
     EXPECT_EQ(k->Box->Structures[1]->Caption, "b");
     EXPECT_NEAR(k->Box->ZoneAir("Dock").DryBulb, 10, 1e-9);
