@@ -163,6 +163,17 @@ TEST(WorldLocations, ShippedDatabasesRoundTripByteForByte)
     EXPECT_EQ(total, allCount);
 }
 
+/// The installation brings every database file and the city list into the user's data folder.
+TEST(WorldLocations, ShippedFilesAreInTheDataFileList)
+{
+    const TMemIniFile list(kData + "/Kelvista.ini");
+    std::vector<std::string> files = {kRegionIndexName, "Cities.tsv"};
+    for (const std::string& db : TRegionIndex(kData + "/" + kRegionIndexName).Databases())
+        files.push_back(db + kLocationFileExtension);
+    for (const std::string& name : files)
+        EXPECT_TRUE(list.ReadString("Data files", name, "").starts_with("{data},{install},")) << name;
+}
+
 TEST(RegionIndex, SameNamedPlacesInTwoRegionsAreBothListed)
 {
     TempDir dir;
