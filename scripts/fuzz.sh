@@ -14,7 +14,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 jobs="${FUZZ_JOBS:-2}"
 targets=(kv_fuzz_ini kv_fuzz_kvd_values kv_fuzz_kvd_file kv_fuzz_xml_file kv_fuzz_xml_project
-  kv_fuzz_box_template)
+  kv_fuzz_box_template kv_fuzz_world_locations)
 
 bash "$root/scripts/setup.sh"
 export CCACHE_BASEDIR="$root"

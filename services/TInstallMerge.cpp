@@ -68,6 +68,15 @@ QString stamp(const QString& path)
     return QString::number(fi.lastModified().toMSecsSinceEpoch()) + ' ' + QString::number(fi.size());
 }
 
+/// Files of fixed records (".wdb") or tab-separated tables (".tsv") are no INI text: they
+/// cannot be merged by sections, so a newer installed copy replaces the user's copy whole
+/// (after the backup that Run makes).
+bool replacedWhole(const QString& name)
+{
+    const QString suffix = QFileInfo(name).suffix();
+    return sameText(suffix, "wdb") || sameText(suffix, "tsv");
+}
+
 QString ledgerKey(const TDataFileEntry& e)
 {
     QString k = e.Name;
@@ -138,7 +147,9 @@ void TInstallMerge::takeEntry(const TDataFileEntry& e)
     // taken in before: the shipped files are what the program needs to run.
     const bool restore = !live.isFile() && QFileInfo(e.InstallPath).isFile();
     if (!restore && !Pending(e)) return;
-    if (!live.isFile()) {
+    if (!restore && replacedWhole(e.Name) && live.lastModified() != QFileInfo(e.InstallPath).lastModified())
+        QFile::remove(e.LivePath);
+    if (!QFileInfo::exists(e.LivePath)) {
         QDir().mkpath(live.absolutePath());
         // A copy that failed keeps the installed one for the next start: taking it as
         // done would leave the user without the file for good.

@@ -15,7 +15,9 @@
 // the application key, section "Installed data"; a marked copy counts as gone
 // until a newer installation replaces it. A staging folder of copies meant to
 // be consumed can have them deleted instead (SetDeleteInstalledCopies). A user
-// copy that has gone is copied in again from the installation.
+// copy that has gone is copied in again from the installation. Files that are
+// no INI text (".wdb" records, ".tsv" tables) are not merged: a newer installed
+// copy replaces the user's copy whole.
 #include "services/TConfirmChangeDlg.h"
 
 #include <QList>

@@ -127,6 +127,22 @@ TEST_F(InstallMergeTest, NothingNewInstalledWritesNoFile)
     EXPECT_EQ(QFileInfo(live()).lastModified(), before);
 }
 
+TEST_F(InstallMergeTest, RecordFilesAreReplacedWhole)
+{
+    // Bytes that would make no sense as INI sections: the newer installed copy is taken whole.
+    const QString oldRecords = QString("[x]\na=1\n") + QChar(0x7F);
+    writeFile(live("Europe.wdb"), oldRecords, 60);
+    writeFile(inst("Europe.wdb"), "new records");
+    writeFile(live("Cities.tsv"), "Paris\t\tFR\n", 60);
+    writeFile(inst("Cities.tsv"), "Paris\t\tFR\nLyon\t\tFR\n");
+    EXPECT_TRUE(merge.Run({entry("Europe.wdb"), entry("Cities.tsv")}).isEmpty());
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(readFile(live("Europe.wdb")), "new records");
+    EXPECT_EQ(readFile(live("Cities.tsv")), "Paris\t\tFR\nLyon\t\tFR\n");
+    EXPECT_EQ(readFile(live("Europe.bak")), oldRecords);
+    EXPECT_FALSE(merge.Pending(entry("Europe.wdb")));
+}
+
 TEST_F(InstallMergeTest, CaseInsensitiveTextsCountAsEqual)
 {
     writeFile(live(), "[Beef]\nName=ABC\n", 60);

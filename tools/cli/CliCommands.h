@@ -22,3 +22,4 @@ int RunSolveCommand(const CliArgs& args);
 int RunConvertCommand(const CliArgs& args);
 int RunExportIniCommand(const CliArgs& args);
 int RunTemplateCommand(const CliArgs& args);
+int RunLocationCommand(const CliArgs& args);

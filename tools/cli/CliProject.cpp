@@ -23,7 +23,9 @@ std::string envFolder(const char* name)
     return value ? std::string(value) : std::string();
 }
 
-std::string dataFolder()
+} // namespace
+
+std::string CliDataFolder()
 {
     std::string folder = envFolder("KELVISTA_DATA_DIR");
     if (!folder.empty()) return folder;
@@ -32,8 +34,6 @@ std::string dataFolder()
     if (ec) return "share/kelvista";
     return (exe.parent_path().parent_path() / "share" / "kelvista").string();
 }
-
-} // namespace
 
 void CliStderrReporter::showMessage(MessageKind kind, const std::string& text)
 {
@@ -62,7 +62,7 @@ void PrintWarnings(const TReadWarnings& warnings, const std::string& source)
 }
 
 CliSession::CliSession()
-    : m_context(std::make_unique<CoreContext>(dataFolder(), envFolder("KELVISTA_PROGRAM_DIR")))
+    : m_context(std::make_unique<CoreContext>(CliDataFolder(), envFolder("KELVISTA_PROGRAM_DIR")))
 {
     m_context->setReporter(&m_reporter);
     std::error_code ec;

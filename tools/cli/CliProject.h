@@ -25,6 +25,9 @@ public:
 /// without the source when it is empty).
 void PrintWarnings(const TReadWarnings& warnings, const std::string& source = std::string());
 
+/// The shared data folder: KELVISTA_DATA_DIR, else share/kelvista beside the program.
+std::string CliDataFolder();
+
 /// A core context on the shared data folder (KELVISTA_DATA_DIR, else
 /// share/kelvista beside the program) with the calculation settings read;
 /// the settings' warnings are printed at once.

@@ -35,6 +35,10 @@ constexpr CliCommand kCommands[] = {
     {"template", RunTemplateCommand,
      "  template list\n"
      "  template new NAME OUT.kvd\n"},
+    {"location", RunLocationCommand,
+     "  location find TEXT [--json]           (world locations whose name contains TEXT)\n"
+     "  location find --near CITY [--count N] [--json]\n"
+     "  location show DATABASE PLACE [--json]\n"},
 };
 
 void printUsage(std::FILE* out)
