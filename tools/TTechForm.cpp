@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -99,7 +100,23 @@ QString TTechForm::SimpleText() const
 
 void TTechForm::SetSimpleText(const QString& text)
 {
+    // "Ready..." is set again on every activation: only news takes the note's place.
+    if (text != m_status->text()) {
+        m_statusBar->clearMessage();
+        m_statusBar->setToolTip(QString());
+    }
     m_status->setText(text);
+}
+
+void TTechForm::ShowNote(const QString& text, const QString& details)
+{
+    m_statusBar->showMessage(text, 30000);
+    m_statusBar->setToolTip(details);
+}
+
+QString TTechForm::Note() const
+{
+    return m_statusBar->currentMessage();
 }
 
 namespace {
@@ -187,7 +204,15 @@ void TTechForm::AlignGrid()
 
 QString TTechForm::ClipScreen()
 {
-    const QPixmap picture = grab();
+    // The window in front, which is this one when its pop-up menu was used, as the screen
+    // shows it; a platform that lets no one read the screen gets the window's own drawing.
+    QWidget* target = QApplication::activeWindow() ? QApplication::activeWindow() : window();
+    QPixmap picture;
+    if (QScreen* screen = target->screen()) {
+        const QRect frame = target->frameGeometry().translated(-screen->geometry().topLeft());
+        picture = screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    }
+    if (picture.isNull()) picture = target->grab();
     QApplication::clipboard()->setPixmap(picture);
     const QString name = Folders().ProgramDir +
                          QFileInfo(QApplication::applicationFilePath()).completeBaseName() +
@@ -207,12 +232,16 @@ void TTechForm::AcceptExecute()
 
 QString TTechForm::OpenFileName(const QString& filter, const QString& dir)
 {
-    return QFileDialog::getOpenFileName(this, QString(), dir, filter);
+    QFileDialog dialog(this, QString(), dir, filter);
+    dialog.setObjectName(QStringLiteral("OpenDialog"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 QString TTechForm::SaveFileName(const QString& filter, const QString& ext, const QString& dir)
 {
     QFileDialog dialog(this, QString(), dir, filter);
+    dialog.setObjectName(QStringLiteral("SaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(ext);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();

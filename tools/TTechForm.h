@@ -36,7 +36,12 @@ public:
 
     /// The status bar's one text.
     QString SimpleText() const;
+    /// Sets the status bar's one text; a note shown over it goes when the text changes.
     void SetSimpleText(const QString& text);
+    /// A note in the status bar over the simple text, which stays as it is, for half a minute
+    /// or until the simple text changes; `details` as the status bar's tool tip.
+    void ShowNote(const QString& text, const QString& details = QString());
+    QString Note() const;
 
     /// The grid as comma-separated lines, one per row, each ended by CR LF; cells with blanks
     /// or commas are quoted.
@@ -45,8 +50,9 @@ public:
     virtual QString XmlText() const;
     /// Fits the column widths to the texts and the window to the grid.
     void AlignGrid();
-    /// The window grabbed as a picture, saved as "<executable>.jpg" in the program folder and
-    /// put on the clipboard; the file name, or empty when it could not be written.
+    /// The foreground window (the active one, else this one) as the screen shows it, frame
+    /// included, saved as "<executable>.jpg" in the program folder and put on the clipboard;
+    /// the file name, or empty when it could not be written.
     QString ClipScreen();
 
     // Tool bar handlers; the base puts the table on the clipboard, aligns, and closes.
@@ -62,7 +68,8 @@ public:
     void CopyToXmlExecute();
 
 protected:
-    /// Asks for a file to open or save ("" when cancelled).
+    /// Asks for a file to open or save ("" when cancelled); the dialogs are named "OpenDialog"
+    /// and "SaveDialog".
     QString OpenFileName(const QString& filter, const QString& dir);
     QString SaveFileName(const QString& filter, const QString& ext, const QString& dir);
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -3,7 +3,7 @@
 #include "base/KvError.h"
 #include "services/TFolders.h"
 #include "services/TRegistry.h"
-#include "tools/TAirStateBox.h"
+#include "tools/AirTool.h"
 #include "tools/TAirStateDlg.h"
 
 #include <QApplication>
@@ -23,12 +23,6 @@ int main(int argc, char** argv)
         return 1;
     }
     TAirStateDlg dlg;
-    dlg.setObjectName(QStringLiteral("AirStateTool")); // its own remembered place
-    dlg.SetDummy(true);
-    dlg.Execute(nullptr, kUnsetFormPos, kUnsetFormPos);
-    const QStringList args = QApplication::arguments();
-    if (args.size() > 1 && dlg.Box() && !dlg.Box()->LoadFromFile(args.at(1)))
-        QMessageBox::warning(dlg.Box(), "Moist Air State",
-                             QStringLiteral("Error reading file ") + args.at(1));
+    StartAirTool(dlg, QApplication::arguments());
     return app.exec();
 }
