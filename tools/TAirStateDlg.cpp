@@ -123,6 +123,7 @@ int clampPos(int pos, int screen)
 void TAirStateDlg::ReadSettings(const TRegistry& store, QSize screen, TReadWarnings* warnings)
 {
     const QString s = objectName();
+    m_layoutRemembered = store.ValueExists(s, "ColWidths0");
     // Reads a key and brings it into range; a value changed on the way is noted.
     const auto read = [&](const QString& key, int def, const auto& bring) {
         const int stored = readInteger(store, s, key, def, warnings);
@@ -171,11 +172,15 @@ void TAirStateDlg::applyTo(TAirStateBox* box, TPsyPoint* point, std::optional<in
     box->setWindowTitle(Caption);
     box->Bind(point, EditItemName, EditPressure, Modal);
     // Never narrower than the tool bar, so that Accept and Cancel stay in sight.
-    box->resize(std::max(FormWidth, box->ToolBar()->sizeHint().width()), FormHeight);
-    for (int c = 0; c < 3; ++c)
-        box->Grid()->SetColWidths(c, ColWidths[c]);
     for (int row = 2; row <= 12; ++row)
         box->Grid()->SetRowUnitsValue(row, RowUnits[row]);
+    // Until the user has set the columns, none is narrower than its texts in this font.
+    for (int c = 0; c < 3; ++c)
+        box->Grid()->SetColWidths(c, m_layoutRemembered ? ColWidths[c]
+                                                        : std::max(ColWidths[c], box->FitColWidth(c)));
+    int width = std::max(FormWidth, box->ToolBar()->sizeHint().width());
+    if (!m_layoutRemembered) width = std::max(width, box->GridWidth());
+    box->resize(width, FormHeight);
     QPoint at = QCursor::pos();
     if (left && top) {
         at = {*left, *top};

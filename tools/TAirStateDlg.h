@@ -112,6 +112,7 @@ private:
 
     TPsyPoint m_point;
     bool m_dummy = true;
+    bool m_layoutRemembered = false; ///< column widths read from the registry
     QString m_readWarnings;
     QString m_temperature = QStringLiteral("25/17");
     TAirStateBox* m_box = nullptr;

@@ -50,10 +50,17 @@ public:
     virtual QString XmlText() const;
     /// Fits the column widths to the texts and the window to the grid.
     void AlignGrid();
-    /// The foreground window (the active one, else this one) as the screen shows it, frame
-    /// included, saved as "<executable>.jpg" in the program folder and put on the clipboard;
-    /// the file name, or empty when it could not be written.
+    /// The width Align gives column `col`: its widest text (at least 50) plus 10 for column 0
+    /// (at least 90), plus 25 for column 1 (at least 60), plus 15 for others; pixels.
+    int FitColWidth(int col) const;
+    /// The columns' widths and the grid's frame, pixels.
+    int GridWidth() const;
+    /// The foreground window (the active one, else this one) with its frame, saved as
+    /// "<executable>.jpg" in the program folder and put on the clipboard; the file name, or
+    /// empty when it could not be written.
     QString ClipScreen();
+    /// "<executable>.jpg" in the program folder.
+    static QString ClipFileName();
 
     // Tool bar handlers; the base puts the table on the clipboard, aligns, and closes.
     virtual void OpenExecute() {}
@@ -73,6 +80,7 @@ protected:
     QString OpenFileName(const QString& filter, const QString& dir);
     QString SaveFileName(const QString& filter, const QString& ext, const QString& dir);
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildUi();
@@ -83,4 +91,5 @@ private:
     QStatusBar* m_statusBar = nullptr;
     QLabel* m_status = nullptr;
     QMenu* m_popup = nullptr;
+    QString m_pendingNote; ///< a note given before the window was shown
 };

@@ -7,6 +7,7 @@
 #include "tools/TTechGrid.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -103,6 +104,7 @@ TEST_F(OpenLauncher, RememberedValuesBroughtIntoRangeAreNotedInTheNextWindow)
     EXPECT_EQ(box->StatusBar()->toolTip(),
               "Remembered layout changed:\nFormLeft: -5 read, 0 used\nRow2: 5 read, 0 used");
     EXPECT_EQ(box->SimpleText(), kAirReady) << "the note leaves the flag of a sound state alone";
+    EXPECT_FALSE(box->findChild<QLabel*>("SimpleText")->isVisible()) << "the note is not drawn over it";
     EXPECT_TRUE(dlg.PendingReadWarnings().isEmpty()) << "shown once";
 
     box->SetSimpleText(kAirReady); // as every activation does
@@ -110,6 +112,7 @@ TEST_F(OpenLauncher, RememberedValuesBroughtIntoRangeAreNotedInTheNextWindow)
     box->SetSimpleText("Invalid air state"); // news of the user's next edit
     EXPECT_TRUE(box->Note().isEmpty());
     EXPECT_TRUE(box->StatusBar()->toolTip().isEmpty());
+    EXPECT_TRUE(box->findChild<QLabel*>("SimpleText")->isVisible());
 }
 
 } // namespace
