@@ -67,7 +67,8 @@ void TAirMixForm::buildUi()
     edPressure = makeEdit("edPressure", utPressureBar, "%0.3f", 70, 120, "101.325");
     edAirState = makeEdit("edAirState", utTemperature, "%0.1f/%0.1f", 0, 0, "0.0/0.0");
     edAirFlow = makeEdit("edAirFlow", utMassFlow, "%0.3f", 0, 100, "1.000");
-    edMixture = makeEdit("edMixture", utTemperature, "%0.1f", 0, 0, "0.0");
+    // The mixture is a dry bulb/wet bulb pair: shown as one, it follows the edit's unit.
+    edMixture = makeEdit("edMixture", utTemperature, "%0.1f/%0.1f", 0, 0, "0.0");
     edMixture->setReadOnly(true);
     const struct
     {
@@ -153,7 +154,11 @@ void TAirMixForm::AddBtnClick()
         setStatus(QStringLiteral("Invalid air state"));
         return;
     }
-    auto* item = new QTreeWidgetItem(QStringList{text, edAirFlow->text()});
+    // The list holds °C and kg/s, as its captions say, whatever units the edits show.
+    bool ok = false;
+    const double flow = edAirFlow->Value().toDouble(&ok);
+    const QString flowText = ok ? QLocale::c().toString(flow, 'f', 3) : edAirFlow->text();
+    auto* item = new QTreeWidgetItem(QStringList{text, flowText});
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(0, Qt::Checked);
     const QSignalBlocker quiet(lvStreams);
@@ -216,7 +221,7 @@ void TAirMixForm::CalculateBtnClick()
         setStatus(qs(error));
         return;
     }
-    edMixture->setText(qs(AirText(mix, "%0.1f")));
+    edMixture->SetValue(qs(AirText(mix, "%0.1f")));
     // Fog is shown, not hidden: the mixture is saturated and carries condensed water.
     if (mix.Extra1 > 0)
         setStatus(QStringLiteral("Fog: %1 g/kg condensed...")
@@ -227,8 +232,14 @@ void TAirMixForm::CalculateBtnClick()
 
 void TAirMixForm::copyTexts(QTreeWidgetItem* item)
 {
-    edAirState->setText(item->text(0));
-    edAirFlow->setText(item->text(1));
+    // The list's °C and kg/s are shown in the units the edits have.
+    edAirState->SetValue(item->text(0));
+    bool ok = false;
+    const double flow = QLocale::c().toDouble(item->text(1).trimmed(), &ok);
+    if (ok)
+        edAirFlow->SetValue(flow);
+    else
+        edAirFlow->setText(item->text(1));
 }
 
 void TAirMixForm::StreamSelected(QTreeWidgetItem* item)
@@ -257,7 +268,7 @@ void TAirMixForm::StreamDoubleClicked(QTreeWidgetItem* item)
 
 void TAirMixForm::MixtureDoubleClicked()
 {
-    if (!edMixture->text().isEmpty()) edAirState->setText(edMixture->text());
+    if (!edMixture->text().isEmpty()) edAirState->SetValue(edMixture->Value());
 }
 
 bool TAirMixForm::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,7 @@
 #include "tools/TAirStateDlg.h"
 
 #include "core/MoistAir.h"
+#include "core/ReadWarnings.h"
 #include "core/Units.h"
 #include "services/TRegistry.h"
 #include "tools/TAirStateBox.h"
@@ -12,8 +13,17 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <climits>
 
 TAirConDlg::TAirConDlg(QObject* parent) : QObject(parent) {}
+
+void TAirConDlg::forwardEvents(TAirConBox* box)
+{
+    connect(box, &TAirConBox::OnEditAirconItem, this, &TAirConDlg::OnEditAirconItem);
+    connect(box, &TAirConBox::OnAfterRightClick, this, &TAirConDlg::OnAfterRightClick);
+    connect(box, &TAirConBox::OnColWidthsChanged, this, &TAirConDlg::OnColWidthsChanged);
+    connect(box, &TAirConBox::OnResize, this, &TAirConDlg::OnResize);
+}
 
 TAirStateDlg::TAirStateDlg(QObject* parent) : TAirConDlg(parent)
 {
@@ -73,13 +83,31 @@ QString TAirStateDlg::GetTemperature() const
     return QString::fromStdString(AirText(m_point.State, "%0.1f"));
 }
 
-void TAirStateDlg::SetDummy(bool)
+void TAirStateDlg::SetDummy(bool value)
 {
+    m_dummy = value;
     const QScreen* screen = QGuiApplication::primaryScreen();
-    ReadSettings(AppRegistry(), screen ? screen->size() : QSize(1024, 768));
+    TReadWarnings warnings;
+    ReadSettings(AppRegistry(), screen ? screen->size() : QSize(1024, 768), &warnings);
+    m_readWarnings = QString::fromStdString(warnings.Text()).trimmed();
 }
 
 namespace {
+
+/// A stored integer, `def` when the key is missing; a text that is no integer gives `def` and
+/// is noted.
+int readInteger(const TRegistry& store, const QString& section, const QString& key, int def,
+                TReadWarnings* warnings)
+{
+    if (!store.ValueExists(section, key)) return def;
+    const int low = store.ReadInteger(section, key, INT_MIN);
+    if (low == store.ReadInteger(section, key, INT_MAX)) return low;
+    if (warnings)
+        warnings->Add(key.toStdString(),
+                      "\"" + store.ReadString(section, key, QString()).toStdString() + "\"",
+                      std::to_string(def));
+    return def;
+}
 
 /// A remembered position kept reachable: -98 to -1 become 0, beyond the screen less 100
 /// becomes the screen less 200; -99 (not set) stays.
@@ -92,26 +120,37 @@ int clampPos(int pos, int screen)
 
 } // namespace
 
-void TAirStateDlg::ReadSettings(const TRegistry& store, QSize screen)
+void TAirStateDlg::ReadSettings(const TRegistry& store, QSize screen, TReadWarnings* warnings)
 {
     const QString s = objectName();
-    FormLeft = clampPos(store.ReadInteger(s, "FormLeft", kUnsetFormPos), screen.width());
-    FormTop = clampPos(store.ReadInteger(s, "FormTop", kUnsetFormPos), screen.height());
+    m_layoutRemembered = store.ValueExists(s, "ColWidths0");
+    // Reads a key and brings it into range; a value changed on the way is noted.
+    const auto read = [&](const QString& key, int def, const auto& bring) {
+        const int stored = readInteger(store, s, key, def, warnings);
+        const int used = bring(stored);
+        if (used != stored && warnings)
+            warnings->Add(key.toStdString(), std::to_string(stored), std::to_string(used));
+        return used;
+    };
+    FormLeft = read("FormLeft", kUnsetFormPos, [&](int v) { return clampPos(v, screen.width()); });
+    FormTop = read("FormTop", kUnsetFormPos, [&](int v) { return clampPos(v, screen.height()); });
     // A size too small to show anything, or larger than the screen, is not kept.
-    FormWidth = std::clamp(store.ReadInteger(s, "FormWidth", FormWidth), 120, std::max(120, screen.width()));
-    FormHeight =
-        std::clamp(store.ReadInteger(s, "FormHeight", FormHeight), 120, std::max(120, screen.height()));
+    const auto size = [](int screenSide) {
+        return [screenSide](int v) { return std::clamp(v, 120, std::max(120, screenSide)); };
+    };
+    FormWidth = read("FormWidth", FormWidth, size(screen.width()));
+    FormHeight = read("FormHeight", FormHeight, size(screen.height()));
     for (int c = 0; c < 3; ++c)
-        ColWidths[c] =
-            std::clamp(store.ReadInteger(s, "ColWidths" + QString::number(c), ColWidths[c]), 10, 1000);
+        ColWidths[c] = read("ColWidths" + QString::number(c), ColWidths[c],
+                            [](int v) { return std::clamp(v, 10, 1000); });
     static constexpr TUnitsType kKinds[13] = {
         utNone,       utNone,        utPressureBar, utTemperature, utTemperature, utEnthalpy,    utHumidity,
         utProportion, utTemperature, utPressure,    utPressure,    utDensity,     utSpecificHeat};
-    for (int row = 1; row <= 12; ++row) {
-        int unit = store.ReadInteger(s, "Row" + QString::number(row), RowUnits[row]);
-        if (row == 2 && unit > 4) unit = 0; // the last pressure unit is never restored
-        RowUnits[row] = kKinds[row] == utNone ? 0 : ClampUnit(kKinds[row], unit);
-    }
+    for (int row = 1; row <= 12; ++row)
+        RowUnits[row] = read("Row" + QString::number(row), RowUnits[row], [row](int unit) {
+            if (row == 2 && unit > 4) return 0; // the last pressure unit is never restored
+            return kKinds[row] == utNone ? 0 : ClampUnit(kKinds[row], unit);
+        });
 }
 
 void TAirStateDlg::WriteSettings(TRegistry& store) const
@@ -133,11 +172,15 @@ void TAirStateDlg::applyTo(TAirStateBox* box, TPsyPoint* point, std::optional<in
     box->setWindowTitle(Caption);
     box->Bind(point, EditItemName, EditPressure, Modal);
     // Never narrower than the tool bar, so that Accept and Cancel stay in sight.
-    box->resize(std::max(FormWidth, box->ToolBar()->sizeHint().width()), FormHeight);
-    for (int c = 0; c < 3; ++c)
-        box->Grid()->SetColWidths(c, ColWidths[c]);
     for (int row = 2; row <= 12; ++row)
         box->Grid()->SetRowUnitsValue(row, RowUnits[row]);
+    // Until the user has set the columns, none is narrower than its texts in this font.
+    for (int c = 0; c < 3; ++c)
+        box->Grid()->SetColWidths(c, m_layoutRemembered ? ColWidths[c]
+                                                        : std::max(ColWidths[c], box->FitColWidth(c)));
+    int width = std::max(FormWidth, box->ToolBar()->sizeHint().width());
+    if (!m_layoutRemembered) width = std::max(width, box->GridWidth());
+    box->resize(width, FormHeight);
     QPoint at = QCursor::pos();
     if (left && top) {
         at = {*left, *top};
@@ -148,13 +191,29 @@ void TAirStateDlg::applyTo(TAirStateBox* box, TPsyPoint* point, std::optional<in
         }
     }
     box->move(at);
-    connect(box, &TAirConBox::OnEditAirconItem, this, &TAirConDlg::OnEditAirconItem);
+    if (!m_readWarnings.isEmpty()) {
+        box->ShowNote(QStringLiteral("Remembered layout changed: ") +
+                          m_readWarnings.split(QLatin1Char('\n')).join(QStringLiteral("; ")),
+                      QStringLiteral("Remembered layout changed:\n") + m_readWarnings);
+        m_readWarnings.clear();
+    }
+    forwardEvents(box);
+    // Kept as the user changes them, so that they are remembered however the window ends.
+    const auto keep = [this](TAirConBox* b) { keepLayout(static_cast<TAirStateBox*>(b)); };
+    connect(box, &TAirConBox::OnAfterRightClick, this, keep);
+    connect(box, &TAirConBox::OnColWidthsChanged, this, keep);
+    connect(box, &TAirConBox::OnResize, this, keep);
 }
 
 void TAirStateDlg::keepFrom(TAirStateBox* box, TPsyPoint* point)
 {
     point->FormLeft = FormLeft = box->x();
     point->FormTop = FormTop = box->y();
+    keepLayout(box);
+}
+
+void TAirStateDlg::keepLayout(const TAirStateBox* box)
+{
     FormWidth = box->width();
     FormHeight = box->height();
     for (int c = 0; c < 3; ++c)

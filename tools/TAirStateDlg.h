@@ -13,12 +13,17 @@
 
 class TAirConBox;
 class TAirStateBox;
+class TReadWarnings;
 class TRegistry;
 
-/// Launcher of an item's window.
+/// Launcher of an item's window. Its events are those of the window it opened, passed on.
 class TAirConDlg : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(QString Caption MEMBER Caption)
+    Q_PROPERTY(int FormLeft MEMBER FormLeft)
+    Q_PROPERTY(int FormTop MEMBER FormTop)
+    Q_PROPERTY(bool Modal MEMBER Modal)
 public:
     explicit TAirConDlg(QObject* parent = nullptr);
 
@@ -30,12 +35,28 @@ public:
 signals:
     /// After every change of the item's data in the window.
     void OnEditAirconItem(TAirConBox* box);
+    /// After a click in the window's units column has been handled (`row`: grid row).
+    void OnAfterRightClick(TAirConBox* box, int row);
+    /// After a column of the window's grid changed its width.
+    void OnColWidthsChanged(TAirConBox* box);
+    /// After the window changed its size.
+    void OnResize(TAirConBox* box);
+
+protected:
+    /// Passes the window's events on as the launcher's own.
+    void forwardEvents(TAirConBox* box);
 };
 
 /// Launcher of the moist-air state window; owns one state ("Node1", "Moist Air", "25/17").
 class TAirStateDlg : public TAirConDlg
 {
     Q_OBJECT
+    Q_PROPERTY(QString ItemName READ ItemName WRITE SetItemName)
+    Q_PROPERTY(bool EditItemName MEMBER EditItemName)
+    Q_PROPERTY(bool EditPressure MEMBER EditPressure)
+    Q_PROPERTY(double Pressure READ Pressure WRITE SetPressure)
+    Q_PROPERTY(QString Temperature READ Temperature WRITE SetTemperature)
+    Q_PROPERTY(bool Dummy READ Dummy WRITE SetDummy)
 public:
     explicit TAirStateDlg(QObject* parent = nullptr);
     /// Writes the remembered placement to the application key.
@@ -59,7 +80,9 @@ public:
     /// Stores the air text and rebuilds the state from it at the current pressure; a text that
     /// gives no state is replaced by "24/17".
     void SetTemperature(const QString& text);
-    /// Reads the remembered placement (the stored form sets it when the owner is loaded).
+    bool Dummy() const { return m_dummy; }
+    /// Reads the remembered placement (the stored form sets it when the owner is loaded); what
+    /// had to be brought into range is shown in the status bar of the next window opened.
     void SetDummy(bool value);
 
     /// Shows the window for `point` (null: the launcher's own) at (left, top); -99 means the
@@ -70,8 +93,12 @@ public:
     QString GetTemperature() const;
     TPsyPoint& Point() { return m_point; }
 
-    /// The remembered placement in section `objectName()` of `store`, clamped to `screen`.
-    void ReadSettings(const TRegistry& store, QSize screen);
+    /// The remembered placement in section `objectName()` of `store`, brought into range for
+    /// `screen` (pixels); each value changed on the way, or unreadable, is noted in `warnings`.
+    void ReadSettings(const TRegistry& store, QSize screen, TReadWarnings* warnings = nullptr);
+    /// What the last SetDummy had to change, one "<key>: <read> read, <used> used" per line;
+    /// emptied when a window has shown it.
+    QString PendingReadWarnings() const { return m_readWarnings; }
     void WriteSettings(TRegistry& store) const;
     /// The window of the running Execute (tests), or null.
     TAirStateBox* Box() const { return m_box; }
@@ -80,8 +107,13 @@ private:
     void rebuild();
     void applyTo(TAirStateBox* box, TPsyPoint* point, std::optional<int> left, std::optional<int> top);
     void keepFrom(TAirStateBox* box, TPsyPoint* point);
+    /// Size, column widths and row units of the window, as the user left them.
+    void keepLayout(const TAirStateBox* box);
 
     TPsyPoint m_point;
+    bool m_dummy = true;
+    bool m_layoutRemembered = false; ///< column widths read from the registry
+    QString m_readWarnings;
     QString m_temperature = QStringLiteral("25/17");
     TAirStateBox* m_box = nullptr;
 };

@@ -12,12 +12,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 TRootForm::TRootForm(QWidget* parent) : QDialog(parent)
 {
@@ -57,6 +60,7 @@ void TTechForm::buildUi()
     m_statusBar->setObjectName(QStringLiteral("StatusBar"));
     m_statusBar->setSizeGripEnabled(false);
     m_status = new QLabel(m_statusBar);
+    m_status->setObjectName(QStringLiteral("SimpleText"));
     m_statusBar->addWidget(m_status, 1);
     layout->addWidget(m_statusBar);
 
@@ -83,7 +87,12 @@ void TTechForm::buildUi()
     m_popup = new QMenu(this);
     m_popup->addAction(tr("Copy to XML"), this, &TTechForm::CopyToXmlExecute)
         ->setObjectName(QStringLiteral("ActionCopyXml"));
-    m_popup->addAction(tr("Clip screen"), this, [this] { ClipScreen(); })
+    m_popup
+        ->addAction(tr("Clip screen"), this,
+                    [this] {
+                        if (ClipScreen().isEmpty())
+                            ShowNote(QStringLiteral("Unable to write ") + ClipFileName());
+                    })
         ->setObjectName(QStringLiteral("ActionClipScreen"));
 }
 
@@ -99,7 +108,34 @@ QString TTechForm::SimpleText() const
 
 void TTechForm::SetSimpleText(const QString& text)
 {
+    // "Ready..." is set again on every activation: only news takes the note's place.
+    if (text != m_status->text()) {
+        m_pendingNote.clear();
+        m_statusBar->clearMessage();
+        m_statusBar->setToolTip(QString());
+    }
     m_status->setText(text);
+}
+
+void TTechForm::ShowNote(const QString& text, const QString& details)
+{
+    m_statusBar->setToolTip(details);
+    // A status bar not yet shown would show its simple text through the note.
+    if (m_statusBar->isVisible())
+        m_statusBar->showMessage(text, 30000);
+    else
+        m_pendingNote = text;
+}
+
+QString TTechForm::Note() const
+{
+    return m_pendingNote.isEmpty() ? m_statusBar->currentMessage() : m_pendingNote;
+}
+
+void TTechForm::showEvent(QShowEvent* event)
+{
+    TRootForm::showEvent(event);
+    if (!m_pendingNote.isEmpty()) m_statusBar->showMessage(std::exchange(m_pendingNote, QString()), 30000);
 }
 
 namespace {
@@ -164,34 +200,70 @@ void TTechForm::AlignExecute()
     AlignGrid();
 }
 
-void TTechForm::AlignGrid()
+int TTechForm::FitColWidth(int col) const
 {
     const QFontMetrics fm(m_grid->font());
-    int width = 0;
-    for (int c = 0; c < m_grid->ColCount(); ++c) {
-        int widest = 50;
-        for (int r = 0; r < m_grid->RowCount(); ++r)
-            widest = std::max(widest, fm.horizontalAdvance(m_grid->Cells(c, r)));
-        const int w = c == 0 ? std::max(widest + 10, 90) : c == 1 ? std::max(widest + 25, 60) : widest + 15;
-        m_grid->SetColWidths(c, w);
-        width += w;
-    }
+    int widest = 50;
+    for (int r = 0; r < m_grid->RowCount(); ++r)
+        widest = std::max(widest, fm.horizontalAdvance(m_grid->Cells(col, r)));
+    return col == 0 ? std::max(widest + 10, 90) : col == 1 ? std::max(widest + 25, 60) : widest + 15;
+}
+
+int TTechForm::GridWidth() const
+{
+    int width = 2 * m_grid->frameWidth();
+    for (int c = 0; c < m_grid->ColCount(); ++c)
+        width += m_grid->ColWidths(c);
+    return width;
+}
+
+void TTechForm::AlignGrid()
+{
+    for (int c = 0; c < m_grid->ColCount(); ++c)
+        m_grid->SetColWidths(c, FitColWidth(c));
     int rowsHeight = 0;
     for (int r = 0; r < m_grid->RowCount(); ++r)
         rowsHeight += m_grid->RowHeights(r);
     const int frame = 2 * m_grid->frameWidth();
     const int wanted = rowsHeight + frame + m_toolBar->sizeHint().height() + m_statusBar->sizeHint().height();
     const int height = std::min(wanted, 400);
-    resize(width + frame + (wanted > 400 ? 19 : 0), height);
+    resize(GridWidth() + (wanted > 400 ? 19 : 0), height);
 }
+
+QString TTechForm::ClipFileName()
+{
+    return Folders().ProgramDir + QFileInfo(QApplication::applicationFilePath()).completeBaseName() +
+           QStringLiteral(".jpg");
+}
+
+namespace {
+
+/// `target` with its frame as the screen shows it, the inside drawn by the window itself so
+/// that nothing lying over it (the pop-up menu just closed) gets into the picture; only the
+/// inside where the screen cannot be read.
+QPixmap windowPicture(QWidget* target)
+{
+    const QPixmap inside = target->grab();
+    QScreen* screen = target->screen();
+    if (!screen) return inside;
+    const QRect frame = target->frameGeometry();
+    const QRect onScreen = frame.translated(-screen->geometry().topLeft());
+    QPixmap picture = screen->grabWindow(0, onScreen.x(), onScreen.y(), frame.width(), frame.height());
+    if (picture.isNull() || picture.deviceIndependentSize().toSize() != frame.size()) return inside;
+    QPainter painter(&picture);
+    painter.drawPixmap(target->geometry().topLeft() - frame.topLeft(), inside);
+    return picture;
+}
+
+} // namespace
 
 QString TTechForm::ClipScreen()
 {
-    const QPixmap picture = grab();
+    // The window in front is this one when its pop-up menu was used.
+    QWidget* target = QApplication::activeWindow() ? QApplication::activeWindow() : window();
+    const QPixmap picture = windowPicture(target);
     QApplication::clipboard()->setPixmap(picture);
-    const QString name = Folders().ProgramDir +
-                         QFileInfo(QApplication::applicationFilePath()).completeBaseName() +
-                         QStringLiteral(".jpg");
+    const QString name = ClipFileName();
     return picture.save(name, "JPG") ? name : QString();
 }
 
@@ -207,12 +279,16 @@ void TTechForm::AcceptExecute()
 
 QString TTechForm::OpenFileName(const QString& filter, const QString& dir)
 {
-    return QFileDialog::getOpenFileName(this, QString(), dir, filter);
+    QFileDialog dialog(this, QString(), dir, filter);
+    dialog.setObjectName(QStringLiteral("OpenDialog"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 QString TTechForm::SaveFileName(const QString& filter, const QString& ext, const QString& dir)
 {
     QFileDialog dialog(this, QString(), dir, filter);
+    dialog.setObjectName(QStringLiteral("SaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(ext);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();

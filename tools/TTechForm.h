@@ -36,7 +36,12 @@ public:
 
     /// The status bar's one text.
     QString SimpleText() const;
+    /// Sets the status bar's one text; a note shown over it goes when the text changes.
     void SetSimpleText(const QString& text);
+    /// A note in the status bar over the simple text, which stays as it is, for half a minute
+    /// or until the simple text changes; `details` as the status bar's tool tip.
+    void ShowNote(const QString& text, const QString& details = QString());
+    QString Note() const;
 
     /// The grid as comma-separated lines, one per row, each ended by CR LF; cells with blanks
     /// or commas are quoted.
@@ -45,9 +50,17 @@ public:
     virtual QString XmlText() const;
     /// Fits the column widths to the texts and the window to the grid.
     void AlignGrid();
-    /// The window grabbed as a picture, saved as "<executable>.jpg" in the program folder and
-    /// put on the clipboard; the file name, or empty when it could not be written.
+    /// The width Align gives column `col`: its widest text (at least 50) plus 10 for column 0
+    /// (at least 90), plus 25 for column 1 (at least 60), plus 15 for others; pixels.
+    int FitColWidth(int col) const;
+    /// The columns' widths and the grid's frame, pixels.
+    int GridWidth() const;
+    /// The foreground window (the active one, else this one) with its frame, saved as
+    /// "<executable>.jpg" in the program folder and put on the clipboard; the file name, or
+    /// empty when it could not be written.
     QString ClipScreen();
+    /// "<executable>.jpg" in the program folder.
+    static QString ClipFileName();
 
     // Tool bar handlers; the base puts the table on the clipboard, aligns, and closes.
     virtual void OpenExecute() {}
@@ -62,10 +75,12 @@ public:
     void CopyToXmlExecute();
 
 protected:
-    /// Asks for a file to open or save ("" when cancelled).
+    /// Asks for a file to open or save ("" when cancelled); the dialogs are named "OpenDialog"
+    /// and "SaveDialog".
     QString OpenFileName(const QString& filter, const QString& dir);
     QString SaveFileName(const QString& filter, const QString& ext, const QString& dir);
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildUi();
@@ -76,4 +91,5 @@ private:
     QStatusBar* m_statusBar = nullptr;
     QLabel* m_status = nullptr;
     QMenu* m_popup = nullptr;
+    QString m_pendingNote; ///< a note given before the window was shown
 };

@@ -4,7 +4,7 @@
 #include "base/KvError.h"
 #include "services/TFolders.h"
 #include "services/TRegistry.h"
-#include "tools/TAirStateBox.h"
+#include "tools/AirTool.h"
 #include "tools/TAirStateDlg.h"
 
 #include <QApplication>
@@ -25,18 +25,6 @@ int main(int argc, char** argv)
         return kv::Report(kv::ReportKind::Error, e.what(), 1);
     }
     TAirStateDlg dlg;
-    dlg.setObjectName(QStringLiteral("AirStateTool")); // its own remembered place
-    dlg.SetDummy(true);
-    dlg.Execute(nullptr, kUnsetFormPos, kUnsetFormPos);
-    // One state file at most; what follows it is said and left alone.
-    const QStringList args = QApplication::arguments();
-    if (args.size() > 2)
-        kv::Report(kv::ReportKind::Warning,
-                   "only one state file is opened; ignored: " + args.mid(2).join(' ').toStdString());
-    if (args.size() > 1 && dlg.Box() && !dlg.Box()->LoadFromFile(args.at(1))) {
-        kv::Report(kv::ReportKind::Error, "Error reading file " + args.at(1).toStdString());
-        QMessageBox::warning(dlg.Box(), "Moist Air State",
-                             QStringLiteral("Error reading file ") + args.at(1));
-    }
+    StartAirTool(dlg, QApplication::arguments());
     return app.exec();
 }

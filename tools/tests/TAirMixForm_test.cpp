@@ -1,8 +1,10 @@
 // The air mixture calculator: streams added, ticked, mixed and deleted.
+#include "controls/UnitSets.h"
 #include "core/MoistAir.h"
 #include "tools/TAirMixForm.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -21,6 +23,7 @@ protected:
         form.AddBtnClick();
     }
     QLineEdit* edit(const char* name) { return form.findChild<QLineEdit*>(name); }
+    QString unitLabel(const char* edit) { return form.findChild<QLabel*>(QString(edit) + "Units")->text(); }
     QTreeWidget* list() { return form.Streams(); }
 
     TAirMixForm form;
@@ -103,6 +106,44 @@ TEST_F(AirMixTest, EnterAndArrowsMoveBetweenTheEditsAndAMixtureCanBeAdded)
     form.AddBtnClick();
     EXPECT_EQ(list()->topLevelItemCount(), 3);
     EXPECT_EQ(list()->topLevelItem(2)->text(0), edit("edMixture")->text()) << "added as a stream";
+}
+
+TEST_F(AirMixTest, UnitLabelsFollowTheUnitSet)
+{
+    struct Set
+    {
+        bool metric;
+        const char* pressure;
+        const char* temperature;
+        const char* flow;
+    };
+    const Set sets[] = {{false, "InchHg", "°F", "lb/s"}, {true, "kPa", "°C", "kg/s"}};
+    for (const Set& set : sets) {
+        SCOPED_TRACE(set.metric ? "metric" : "imperial");
+        kv::ApplyUnitSet(&form, set.metric);
+        EXPECT_EQ(unitLabel("edPressure"), set.pressure);
+        EXPECT_EQ(unitLabel("edAirState"), set.temperature);
+        EXPECT_EQ(unitLabel("edAirFlow"), set.flow);
+        EXPECT_EQ(unitLabel("edMixture"), set.temperature);
+    }
+    EXPECT_EQ(edit("edPressure")->text(), "101.325");
+}
+
+TEST_F(AirMixTest, ImperialEditsFillTheListInCelsiusAndKilogramsPerSecond)
+{
+    add("30/20", "1.000"); // metric
+    kv::ApplyUnitSet(&form, false);
+    add("86/68", "2.20462"); // 30 °C / 20 °C and 1 kg/s
+    ASSERT_EQ(list()->topLevelItemCount(), 2);
+    EXPECT_EQ(list()->topLevelItem(1)->text(0), "30.0/20.0");
+    EXPECT_EQ(list()->topLevelItem(1)->text(1), "1.000");
+    EXPECT_EQ(edit("edMixture")->text(), "86.0/68.0") << "the mixture in the edit's unit";
+
+    list()->setCurrentItem(list()->topLevelItem(0));
+    EXPECT_EQ(edit("edAirState")->text(), "86.0/68.0");
+    EXPECT_EQ(edit("edAirFlow")->text(), "2.20462");
+    kv::ApplyUnitSet(&form, true);
+    EXPECT_EQ(edit("edMixture")->text(), "30.0/20.0");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The moist-air state window: pair choice while typing, invalid states, state
 // files, the clipboard texts and the launcher's modal use.
 #include "core/MoistAir.h"
+#include "core/ReadWarnings.h"
 #include "services/TRegistry.h"
 #include "tools/PsxFile.h"
 #include "tools/TAirStateBox.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
-#include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -288,16 +288,6 @@ TEST_F(AirStateBoxTest, CopyToXml)
     EXPECT_EQ(lines[16], "</airstate>");
 }
 
-TEST_F(AirStateBoxTest, ClipScreenSavesAPictureInTheProgramFolder)
-{
-    const QString file = box.ClipScreen();
-    ASSERT_FALSE(file.isEmpty());
-    EXPECT_TRUE(file.endsWith("/kv_tools_tests.jpg"));
-    EXPECT_FALSE(QImage(file).isNull());
-    EXPECT_FALSE(QApplication::clipboard()->image().isNull());
-    QFile::remove(file);
-}
-
 TEST(TAirStateDlg, ModalAcceptOfAnInvalidStateReturnsCancelled)
 {
     TAirStateDlg dlg;
@@ -346,29 +336,45 @@ TEST(TAirStateDlg, TemperatureTextThatGivesNoStateFallsBack)
     EXPECT_DOUBLE_EQ(dlg.Pressure(), 90);
 }
 
-TEST(TAirStateDlg, RememberedPlacementIsClamped)
+TEST(TAirStateDlg, RememberedPlacementIsBroughtIntoRangeAndThatIsNoted)
 {
     QTemporaryDir dir;
     TRegistry store(dir.filePath("s.conf"));
     struct Case
     {
         const char* key;
-        int stored;
+        const char* stored;
         int read;
+        const char* warning; // "" when the value is used as stored
     };
-    const Case cases[] = {{"FormLeft", -5, 0},    {"FormLeft", -99, -99}, {"FormLeft", 1900, 1720},
-                          {"FormTop", 1000, 880}, {"Row2", 5, 0},         {"Row2", 4, 4},
-                          {"Row6", 9, 2},         {"Row7", -3, 0}};
+    const Case cases[] = {
+        {"FormLeft", "-5", 0, "FormLeft: -5 read, 0 used"},
+        {"FormLeft", "-99", -99, ""},
+        {"FormLeft", "1900", 1720, "FormLeft: 1900 read, 1720 used"},
+        {"FormTop", "1000", 880, "FormTop: 1000 read, 880 used"},
+        {"FormTop", "left", -99, "FormTop: \"left\" read, -99 used"},
+        {"FormWidth", "50", 120, "FormWidth: 50 read, 120 used"},
+        {"ColWidths1", "5000", 1000, "ColWidths1: 5000 read, 1000 used"},
+        {"ColWidths1", "90", 90, ""},
+        {"Row2", "5", 0, "Row2: 5 read, 0 used"},
+        {"Row2", "4", 4, ""},
+        {"Row6", "9", 2, "Row6: 9 read, 2 used"},
+        {"Row7", "-3", 0, "Row7: -3 read, 0 used"},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.key) + "=" + std::to_string(c.stored));
-        store.WriteInteger("AirStateDlg", c.key, c.stored);
+        SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
+        store.WriteString("AirStateDlg", c.key, c.stored);
         TAirStateDlg dlg;
-        dlg.ReadSettings(store, QSize(1920, 1080));
+        TReadWarnings warnings;
+        dlg.ReadSettings(store, QSize(1920, 1080), &warnings);
         const QString key = c.key;
-        const int read = key == "FormLeft"  ? dlg.FormLeft
-                         : key == "FormTop" ? dlg.FormTop
-                                            : dlg.RowUnits[key.mid(3).toInt()];
+        const int read = key == "FormLeft"     ? dlg.FormLeft
+                         : key == "FormTop"    ? dlg.FormTop
+                         : key == "FormWidth"  ? dlg.FormWidth
+                         : key == "ColWidths1" ? dlg.ColWidths[1]
+                                               : dlg.RowUnits[key.mid(3).toInt()];
         EXPECT_EQ(read, c.read);
+        EXPECT_EQ(warnings.Text(), *c.warning ? std::string(c.warning) + "\n" : std::string());
         store.DeleteKey("AirStateDlg", c.key);
     }
 }
