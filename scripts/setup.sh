@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xauth xdg-utils x11-utils
   fonts-dejavu-core locales
   clang
+  python3
 )
 
 missing=()
