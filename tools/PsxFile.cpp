@@ -1,12 +1,11 @@
 #include "tools/PsxFile.h"
 
+#include "base/FileBytes.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <vector>
 
 namespace {
 
@@ -31,14 +30,12 @@ void writeLe(double value, unsigned char* p)
 
 bool ReadPsxFile(const std::string& fileName, TPsyState& state)
 {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) return false;
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
-                                           std::istreambuf_iterator<char>()};
-    if (bytes.size() != kPsxFileSize) return false;
+    // Read with the size as limit: a device or a huge file is refused, never read to its end.
+    std::string bytes;
+    if (!kv::ReadFileBytes(fileName, bytes, kPsxFileSize) || bytes.size() != kPsxFileSize) return false;
     double values[kValues];
     for (int i = 0; i < kValues; ++i) {
-        values[i] = readLe(bytes.data() + 8 * i);
+        values[i] = readLe(reinterpret_cast<const unsigned char*>(bytes.data()) + 8 * i);
         if (!std::isfinite(values[i])) return false;
     }
     static_assert(sizeof values == sizeof(TPsyState));
@@ -53,8 +50,6 @@ bool WritePsxFile(const std::string& fileName, const TPsyState& state)
     unsigned char bytes[kPsxFileSize];
     for (int i = 0; i < kValues; ++i)
         writeLe(values[i], bytes + 8 * i);
-    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes), sizeof bytes);
-    out.close();
-    return static_cast<bool>(out);
+    return kv::WriteFileAtomically(fileName,
+                                   std::string_view(reinterpret_cast<const char*>(bytes), sizeof bytes));
 }

@@ -8,8 +8,9 @@
 /// Size of a state file, bytes.
 inline constexpr std::size_t kPsxFileSize = 120;
 
-/// Reads a state file; false (and `state` unchanged) when the file cannot be read, is not
-/// exactly 120 bytes long or holds a value that is not a finite number.
+/// Reads a state file; false (and `state` unchanged) when the file cannot be read, is not a
+/// regular file of exactly 120 bytes or holds a value that is not a finite number.
 bool ReadPsxFile(const std::string& fileName, TPsyState& state);
-/// Writes a state file; false when it cannot be written in full.
+/// Writes a state file as every file is saved (kv::WriteFileAtomically: the old file stays until
+/// the new one is complete); false when it cannot be written in full.
 bool WritePsxFile(const std::string& fileName, const TPsyState& state);

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <ostream>
+#include <unistd.h>
 
 inline void PrintTo(const QString& s, std::ostream* os)
 {
@@ -243,6 +245,28 @@ TEST(PsxFile, LittleEndianRecordOrder)
     ASSERT_EQ(b.size(), 120);
     EXPECT_EQ(b.mid(0, 8).toHex(), "000000000000f03f");
     EXPECT_EQ(b.mid(112, 8).toHex(), "00000000000000c0");
+}
+
+TEST(PsxFile, ReadsOnlyRegularFilesAndSavesThroughALink)
+{
+    QTemporaryDir dir;
+    const std::string target = dir.filePath("real.psx").toStdString();
+    const std::string link = dir.filePath("link.psx").toStdString();
+    const std::string zero = dir.filePath("zero.psx").toStdString();
+    TPsyState s{};
+    s.DryBulb = 25;
+    ASSERT_TRUE(WritePsxFile(target, s));
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    s.DryBulb = 30;
+    ASSERT_TRUE(WritePsxFile(link, s));
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(link)).isSymLink());
+    TPsyState back{};
+    ASSERT_TRUE(ReadPsxFile(target, back));
+    EXPECT_EQ(back.DryBulb, 30);
+    // A device is refused at once, never read without end.
+    ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
+    EXPECT_FALSE(ReadPsxFile(zero, back));
+    EXPECT_FALSE(WritePsxFile(dir.filePath("missing/one.psx").toStdString(), s));
 }
 
 TEST_F(AirStateBoxTest, CopyPasteAndView)
