@@ -11,6 +11,7 @@
 #include "app/TRoomPage.h"
 #include "base/KvError.h"
 #include "controls/TxCustomEdit.h"
+#include "controls/UnitSets.h"
 #include "core/CalcSettings.h"
 #include "core/CoreContext.h"
 #include "core/MoistAir.h"
@@ -143,6 +144,8 @@ void TMainForm::connectActions()
         Action(name)->setEnabled(false);
     connect(Action("ActionAirMixture"), &QAction::triggered, this, [this] {
         TAirMixForm form(this);
+        // The calculator opens in the unit set the window is in.
+        if (Action("ActionImperial")->isChecked()) kv::ApplyUnitSet(&form, false);
         form.exec();
     });
     connect(Action("ActionCopyLoads"), &QAction::triggered, this, &TMainForm::ActionCopyLoadsExecute);

@@ -126,6 +126,8 @@ void TAirMixForm::buildUi()
     bar->setSizeGripEnabled(false);
     m_status = new QLabel(bar);
     m_status->setObjectName(QStringLiteral("StatusText"));
+    // A stream's properties take more than one line: they wrap instead of widening the window.
+    m_status->setWordWrap(true);
     bar->addWidget(m_status, 1);
     root->addWidget(bar);
     resize(300, 360);

@@ -61,6 +61,8 @@ void TTechForm::buildUi()
     m_statusBar->setSizeGripEnabled(false);
     m_status = new QLabel(m_statusBar);
     m_status->setObjectName(QStringLiteral("SimpleText"));
+    // A long message wraps instead of widening the narrow tool window.
+    m_status->setWordWrap(true);
     m_statusBar->addWidget(m_status, 1);
     layout->addWidget(m_statusBar);
 

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -123,6 +124,26 @@ TEST(TMainFormAirState, ToolsMenuOpensTheAirMixtureCalculator)
     });
     action->trigger();
     EXPECT_TRUE(opened);
+}
+
+TEST(TMainFormAirState, TheAirMixtureCalculatorOpensInTheWindowsUnitSet)
+{
+    TMainForm form;
+    const auto temperatureUnit = [&form] {
+        QString label;
+        QTimer::singleShot(0, [&label] {
+            QWidget* mix = QApplication::activeModalWidget();
+            if (auto* units = mix ? mix->findChild<QLabel*>("edAirStateUnits") : nullptr)
+                label = units->text();
+            if (mix) mix->close();
+        });
+        form.Action("ActionAirMixture")->trigger();
+        return label;
+    };
+    EXPECT_EQ(temperatureUnit(), "°C");
+    form.Action("ActionImperial")->trigger();
+    ASSERT_TRUE(form.Action("ActionImperial")->isChecked());
+    EXPECT_EQ(temperatureUnit(), "°F");
 }
 
 } // namespace
