@@ -3,10 +3,14 @@
 #include "base/KvError.h"
 #include "core/CoreContext.h"
 #include "core/tests/CoreTestSupport.h"
+#include "testsupport/WholeFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+using kv::test::ReadFile;
+using kv::test::WriteFile;
 
 namespace {
 
@@ -161,7 +165,7 @@ TEST_F(TBoxTest, CompositeWithoutLoSumsItsLayersAndWritesItBack)
     wall.SetComposite("Panel Without Lo");
     EXPECT_EQ(wall.U, 0.5);
     EXPECT_DOUBLE_EQ(wall.Thickness, 80.5) << "the material name may hold commas";
-    EXPECT_NE(ReadWholeFile(dataFile("composition.dat")).find("Lo=80.5"), std::string::npos);
+    EXPECT_NE(ReadFile(dataFile("composition.dat")).find("Lo=80.5"), std::string::npos);
     wall.SetComposite("No Such Panel");
     EXPECT_EQ(wall.U, 0);
     EXPECT_EQ(wall.Thickness, 0);
@@ -174,9 +178,9 @@ TEST_F(TBoxTest, EditsOfTheCompositeFileAreSeenAtOnce)
 {
     TWall wall(box);
     EXPECT_EQ(wall.U, 0.7);
-    std::string text = ReadWholeFile(dataFile("composition.dat"));
+    std::string text = ReadFile(dataFile("composition.dat"));
     text.replace(text.find("Uo=0.7"), 6, "Uo=0.9");
-    WriteWholeFile(dataFile("composition.dat"), text);
+    WriteFile(dataFile("composition.dat"), text);
     wall.SetComposite(wall.Composite);
     EXPECT_EQ(wall.U, 0.9);
     EXPECT_TRUE(box.LoadComposites(true));
@@ -210,12 +214,12 @@ TEST_F(TBoxTest, ACorruptedUValueIsListedAndZeroUsed)
 {
     box.AddStructure(std::make_unique<TWall>(box));
     const std::string name = box.Structures.back()->Composite;
-    const std::string good = ReadWholeFile(dataFile("composition.dat"));
+    const std::string good = ReadFile(dataFile("composition.dat"));
     for (const char* bad : {"nan", "abc", "-1", "inf"}) {
         SCOPED_TRACE(bad);
         std::string text = good;
         text.replace(text.find("Uo=0.7"), 6, std::string("Uo=") + bad);
-        WriteWholeFile(dataFile("composition.dat"), text);
+        WriteFile(dataFile("composition.dat"), text);
         reporter.clear();
         EXPECT_FALSE(box.LoadComposites(true)) << "the solve does not run on it";
         ASSERT_EQ(reporter.lists.size(), 1u);

@@ -1,41 +1,16 @@
 #pragma once
-// A fresh temporary folder per test, removed with everything in it.
-#include <filesystem>
-#include <fstream>
-#include <string>
+// The older spelling of the shared temporary folder, kept for the atomic-writer tests.
+#include "testsupport/TempFolder.h"
+#include "testsupport/WholeFile.h"
 
-#include <unistd.h>
-
-class TempDir
+class TempDir : public kv::test::TempFolder
 {
 public:
-    TempDir()
+    std::string path(const std::string& name) const { return file(name); }
+    const std::filesystem::path& root() const { return kv::test::TempFolder::path(); }
+    static std::string readAll(const std::string& path) { return kv::test::ReadFile(path); }
+    static void writeAll(const std::string& path, const std::string& bytes)
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kvfiles-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
+        kv::test::WriteFile(path, bytes);
     }
-    ~TempDir()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::string path(const std::string& name) const { return (m_path / name).string(); }
-    const std::filesystem::path& root() const { return m_path; }
-
-    static std::string readAll(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    static void writeAll(const std::string& path, const std::string& content)
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << content;
-    }
-
-private:
-    std::filesystem::path m_path;
 };
