@@ -24,7 +24,7 @@ std::string fieldName(const TFieldRange& range, const std::string& field)
 
 std::string airPair(double dryBulb, double wetBulb)
 {
-    return WarningNumber(dryBulb) + "/" + WarningNumber(wetBulb) + " °C";
+    return kv::WarningNumber(dryBulb) + "/" + kv::WarningNumber(wetBulb) + " °C";
 }
 
 double numberOf(std::string_view text)
@@ -53,28 +53,28 @@ void checkFormula(TBox& box, const TStructure& s, const char* what, const std::s
     }
     if (problem.empty()) return;
     warnings.AddText(s.Kind + " \"" + s.Caption + "\": " + what + " formula \"" + text +
-                     "\" cannot be evaluated: " + problem + "; " + WarningNumber(value) + " used");
+                     "\" cannot be evaluated: " + problem + "; " + kv::WarningNumber(value) + " used");
 }
 
 void checkLeak(TLeak& leak, TReadWarnings& warnings)
 {
     const std::string name = leak.Kind + " \"" + leak.Caption + "\" ";
     leak.LeakType = static_cast<std::uint8_t>(
-        CheckCount(leak.LeakType, {"leak type", 0, 1, ""}, warnings, name + "leak type"));
+        kv::CheckCount(leak.LeakType, {"leak type", 0, 1, ""}, warnings, name + "leak type"));
     leak.Usage =
-        static_cast<std::uint8_t>(CheckCount(leak.Usage, {"usage", 0, 3, ""}, warnings, name + "usage"));
+        static_cast<std::uint8_t>(kv::CheckCount(leak.Usage, {"usage", 0, 3, ""}, warnings, name + "usage"));
     if (leak.LeakType == 1) {
         leak.AirChanges =
-            CheckValue(leak.AirChanges, kv::range::LeakAirChanges, warnings, name + "air changes");
+            kv::CheckValue(leak.AirChanges, kv::range::LeakAirChanges, warnings, name + "air changes");
         return;
     }
-    leak.NPassages = CheckCount(leak.NPassages, kv::range::Passages, warnings, name + "passages");
+    leak.NPassages = kv::CheckCount(leak.NPassages, kv::range::Passages, warnings, name + "passages");
     leak.SecsPerPassage =
-        CheckCount(leak.SecsPerPassage, kv::range::SecsPerPassage, warnings, name + "time per passage");
+        kv::CheckCount(leak.SecsPerPassage, kv::range::SecsPerPassage, warnings, name + "time per passage");
     leak.MinsStandsOpen =
-        CheckCount(leak.MinsStandsOpen, kv::range::MinsStandsOpen, warnings, name + "time standing open");
+        kv::CheckCount(leak.MinsStandsOpen, kv::range::MinsStandsOpen, warnings, name + "time standing open");
     // The infiltration limits the fraction itself; the user hears of it here.
-    const double fraction = OpenTimeFraction(leak);
+    const double fraction = kv::OpenTimeFraction(leak);
     if (fraction > 1) warnings.AddNumber(name + "open-time fraction", fraction, 1, "");
 }
 
@@ -82,9 +82,9 @@ void checkStructure(TBox& box, TStructure& s, TReadWarnings& warnings)
 {
     const std::string name = s.Kind + " \"" + s.Caption + "\" ";
     s.Orientation = static_cast<std::uint8_t>(
-        CheckCount(s.Orientation, {"orientation", 0, 2, ""}, warnings, name + "orientation"));
-    s.Surface =
-        static_cast<std::uint8_t>(CheckCount(s.Surface, {"surface", 0, 2, ""}, warnings, name + "surface"));
+        kv::CheckCount(s.Orientation, {"orientation", 0, 2, ""}, warnings, name + "orientation"));
+    s.Surface = static_cast<std::uint8_t>(
+        kv::CheckCount(s.Surface, {"surface", 0, 2, ""}, warnings, name + "surface"));
     if (auto* leak = dynamic_cast<TLeak*>(&s)) {
         checkLeak(*leak, warnings);
         checkFormula(box, s, "height", leak->SDHeight, warnings);
@@ -97,60 +97,63 @@ void checkStructure(TBox& box, TStructure& s, TReadWarnings& warnings)
 void checkInternal(TKelvista& k, TReadWarnings& w)
 {
     using namespace kv::range;
-    k.PeopleCount = CheckCount(k.PeopleCount, People, w);
-    k.PeopleHours = CheckCount(k.PeopleHours, PeopleHours, w);
-    k.VentFlow = CheckValue(k.VentFlow, VentFlow, w);
-    if (k.LightBasis == kBasisRate)
-        k.LightRate = CheckValue(k.LightRate, LightRate, w);
+    k.PeopleCount = kv::CheckCount(k.PeopleCount, People, w);
+    k.PeopleHours = kv::CheckCount(k.PeopleHours, PeopleHours, w);
+    k.VentFlow = kv::CheckValue(k.VentFlow, VentFlow, w);
+    if (k.LightBasis == kv::kBasisRate)
+        k.LightRate = kv::CheckValue(k.LightRate, LightRate, w);
     else
-        k.LightPower = CheckValue(k.LightPower, LightPower, w);
-    k.LightHours = CheckCount(k.LightHours, LightHours, w);
+        k.LightPower = kv::CheckValue(k.LightPower, LightPower, w);
+    k.LightHours = kv::CheckCount(k.LightHours, LightHours, w);
     if (k.UseBreakdown) {
         for (TEquipItem& item : k.EquipItems)
             item.Usage =
-                CheckCount(item.Usage, EquipItemUsage, w, "Equipment \"" + item.Caption + "\" usage");
+                kv::CheckCount(item.Usage, EquipItemUsage, w, "Equipment \"" + item.Caption + "\" usage");
     } else {
-        if (k.EquipBasis == kBasisRate)
-            k.EquipRate = CheckValue(k.EquipRate, EquipRate, w);
+        if (k.EquipBasis == kv::kBasisRate)
+            k.EquipRate = kv::CheckValue(k.EquipRate, EquipRate, w);
         else
-            k.EquipPower = CheckValue(k.EquipPower, EquipPower, w);
-        k.EquipHours = CheckCount(k.EquipHours, EquipHours, w);
+            k.EquipPower = kv::CheckValue(k.EquipPower, EquipPower, w);
+        k.EquipHours = kv::CheckCount(k.EquipHours, EquipHours, w);
     }
 }
 
 void checkPlant(TKelvista& k, TReadWarnings& w)
 {
     using namespace kv::range;
-    if (k.DefrostBasis == kDefrostPercent) k.DefrostPercent = CheckValue(k.DefrostPercent, DefrostPercent, w);
-    if (k.DefrostBasis == kDefrostPower) k.DefrostLoad = CheckValue(k.DefrostLoad, DefrostLoad, w);
-    if (k.DefrostBasis == kDefrostTime) {
-        k.DefrostTime = CheckValue(k.DefrostTime, DefrostTime, w);
-        k.DefrostCycles = CheckCount(k.DefrostCycles, DefrostCycles, w);
+    if (k.DefrostBasis == kv::kDefrostPercent)
+        k.DefrostPercent = kv::CheckValue(k.DefrostPercent, DefrostPercent, w);
+    if (k.DefrostBasis == kv::kDefrostPower) k.DefrostLoad = kv::CheckValue(k.DefrostLoad, DefrostLoad, w);
+    if (k.DefrostBasis == kv::kDefrostTime) {
+        k.DefrostTime = kv::CheckValue(k.DefrostTime, DefrostTime, w);
+        k.DefrostCycles = kv::CheckCount(k.DefrostCycles, DefrostCycles, w);
     }
     if (!k.DefaultAirChanges) {
-        if (k.FanBasis == kFanAirChange) k.AirChanges = CheckValue(k.AirChanges, FanAirChanges, w);
-        if (k.FanBasis == kFanAirFlow) k.AirFlow = CheckValue(k.AirFlow, FanAirFlow, w);
-        if (k.FanBasis == kFanPower) k.FanLoad = CheckValue(k.FanLoad, FanLoad, w);
+        if (k.FanBasis == kv::kFanAirChange) k.AirChanges = kv::CheckValue(k.AirChanges, FanAirChanges, w);
+        if (k.FanBasis == kv::kFanAirFlow) k.AirFlow = kv::CheckValue(k.AirFlow, FanAirFlow, w);
+        if (k.FanBasis == kv::kFanPower) k.FanLoad = kv::CheckValue(k.FanLoad, FanLoad, w);
     }
-    k.SafetyFactor = CheckCount(k.SafetyFactor, SafetyFactor, w);
-    k.RunTime = CheckValue(k.RunTime, RunTime, w);
+    k.SafetyFactor = kv::CheckCount(k.SafetyFactor, SafetyFactor, w);
+    k.RunTime = kv::CheckValue(k.RunTime, RunTime, w);
 }
 
 void checkProducts(TKelvista& k, TReadWarnings& w)
 {
     using namespace kv::range;
-    k.PullDownTime = CheckCount(k.PullDownTime, PullDownTime, w);
+    k.PullDownTime = kv::CheckCount(k.PullDownTime, PullDownTime, w);
     k.PullDownSecs = k.PullDownTime * 3600;
     for (TProductLoad& p : k.Products) {
         const std::string name = "Product \"" + p.Name + "\" ";
-        p.EnterTemp = CheckValue(p.EnterTemp, EnterTemp, w, name + EnterTemp.Caption);
-        p.DailyRate = CheckValue(p.DailyRate, DailyRate, w, name + DailyRate.Caption);
-        p.StoredMass = CheckCount(p.StoredMass, StoredMass, w, name + StoredMass.Caption);
-        p.BulkDensity = CheckValue(p.BulkDensity, BulkDensity, w, name + BulkDensity.Caption);
+        p.EnterTemp = kv::CheckValue(p.EnterTemp, EnterTemp, w, name + EnterTemp.Caption);
+        p.DailyRate = kv::CheckValue(p.DailyRate, DailyRate, w, name + DailyRate.Caption);
+        p.StoredMass = kv::CheckCount(p.StoredMass, StoredMass, w, name + StoredMass.Caption);
+        p.BulkDensity = kv::CheckValue(p.BulkDensity, BulkDensity, w, name + BulkDensity.Caption);
     }
 }
 
 } // namespace
+
+namespace kv {
 
 double CheckValue(double value, const TFieldRange& range, TReadWarnings& warnings, const std::string& field)
 {
@@ -172,17 +175,17 @@ TPsyState CheckedAirState(double pressure, double dryBulb, double wetBulb, const
     double wb = std::isnan(wetBulb) ? db : std::min(wetBulb, db);
     // Not below the wet bulb of air at 1 % relative humidity, nor below the
     // lowest wet bulb the moist-air functions accept.
-    wb = std::max({wb, WetBulb(pressure, db, 0.01, pmDbRh), kLowestWetBulb});
+    wb = std::max({wb, psy::WetBulb(pressure, db, 0.01, pmDbRh), kLowestWetBulb});
     TPsyState s{};
-    ResetReferenceState();
-    SetState(s, pressure, db, wb, pmDbWb);
+    psy::ResetReferenceState();
+    psy::SetState(s, pressure, db, wb, pmDbWb);
     if (!AirStateError(s).empty()) {
         // Half saturated, else saturated: the first state that can be solved.
-        ResetReferenceState();
-        SetState(s, pressure, db, 0.5, pmDbRh);
+        psy::ResetReferenceState();
+        psy::SetState(s, pressure, db, 0.5, pmDbRh);
         if (!AirStateError(s).empty()) {
-            ResetReferenceState();
-            SetState(s, pressure, db, db, pmDbWb);
+            psy::ResetReferenceState();
+            psy::SetState(s, pressure, db, db, pmDbWb);
         }
     }
     if (!(db == dryBulb) || !(std::fabs(s.WetBulb - wetBulb) <= kWetBulbTolerance))
@@ -199,7 +202,7 @@ TPsyState ReadAirText(std::string_view text, double pressure, const TFieldRange&
         return CheckedAirState(pressure, dryBulb, numberOf(text.substr(slash + 1)), range, field, warnings);
     // A dry bulb alone is air at half saturation, as the air text defines it.
     const double db = CheckValue(dryBulb, range, warnings, field);
-    return CheckedAirState(pressure, db, WetBulb(pressure, db, 0.5, pmDbRh), range, field, warnings);
+    return CheckedAirState(pressure, db, psy::WetBulb(pressure, db, 0.5, pmDbRh), range, field, warnings);
 }
 
 void CheckBoxValues(TBox& box, TReadWarnings& warnings)
@@ -219,3 +222,5 @@ void CheckProjectValues(TKelvista& project, TReadWarnings& warnings)
     checkPlant(project, warnings);
     checkProducts(project, warnings);
 }
+
+} // namespace kv
