@@ -336,7 +336,7 @@ TEST(Units, DocumentedCases)
     EXPECT_DOUBLE_EQ(kv::ConvertValue(k.Offset, k.Factor, 0), 273.15);
     TUnitConversion f = kv::UnitConversion(utTemperature, 1, 0);
     EXPECT_DOUBLE_EQ(kv::UnconvertValue(f.Offset, f.Factor, 212), 100);
-    TUnitConversion dt = UnitConversion(utTemperatureChange, 1, 0);
+    TUnitConversion dt = kv::UnitConversion(utTemperatureChange, 1, 0);
     EXPECT_EQ(dt.Offset, 0);
     EXPECT_DOUBLE_EQ(kv::ConvertValue(dt.Offset, dt.Factor, 10), 18);
     EXPECT_EQ(UnitConversion(utAirFlowPrim, 4, 0).Factor, 2118.8800032893155);
