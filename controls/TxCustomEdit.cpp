@@ -68,7 +68,7 @@ void TxCustomEdit::SetUnitsType(TUnitsType type)
 {
     m_unitsType = type;
     m_unitsValue = kv::ClampUnit(type, m_unitsValue);
-    m_unitsBase = ClampUnit(type, m_unitsBase);
+    m_unitsBase = kv::ClampUnit(type, m_unitsBase);
     m_factor = 1.0;
     m_offset = 0.0;
     ApplyUnits();
