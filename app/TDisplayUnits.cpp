@@ -49,7 +49,7 @@ bool TDisplayUnits::InSet(bool metric) const
     for (const Entry& e : kEntries) {
         const int current = this->*e.unit;
         const int own = metric ? kv::MetricUnit(e.kind, current) : kv::ImperialUnit(e.kind, current);
-        const int other = metric ? ImperialUnit(e.kind, current) : MetricUnit(e.kind, current);
+        const int other = metric ? kv::ImperialUnit(e.kind, current) : kv::MetricUnit(e.kind, current);
         if (current == other && other != own) return false;
     }
     return true;

@@ -40,10 +40,10 @@ QString TMainForm::SolvedText() const
     const double floor = p.Box->FloorArea();
     if (floor > 0) {
         const double perArea = kv::SafeRatio(1.7e308, floor, p.PlantDuty) * 1000;
-        text +=
-            " (" +
-            QString::fromStdString(FormatValue(utDutyRate, m_units.DutyRate, 0, false, " ", true, perArea)) +
-            ")";
+        text += " (" +
+                QString::fromStdString(
+                    kv::FormatValue(utDutyRate, m_units.DutyRate, 0, false, " ", true, perArea)) +
+                ")";
     } else {
         text += " (- " + QString::fromStdString(kv::UnitLabel(utDutyRate, m_units.DutyRate)) + ")";
     }

@@ -235,8 +235,8 @@ void TProductPage::SetProjectSource(TProjectSource source)
 void TProductPage::SetDisplayUnits(int airTemp, int specificHeat, int heatOfRespir)
 {
     m_airTempUnit = kv::ClampUnit(utTemperature, airTemp);
-    m_specHeatUnit = ClampUnit(utSpecificHeat, specificHeat);
-    m_respirUnit = ClampUnit(utHeatOfRespir, heatOfRespir);
+    m_specHeatUnit = kv::ClampUnit(utSpecificHeat, specificHeat);
+    m_respirUnit = kv::ClampUnit(utHeatOfRespir, heatOfRespir);
     ShowSelectedProduct();
 }
 

@@ -144,7 +144,7 @@ bool TProjectPage::InUnitSet(bool imperial) const
         // Watts among kilowatts are still metric: only the other set's own unit counts against.
         const int unit = u.Edit->UnitsValue();
         const int own = imperial ? kv::ImperialUnit(kind, unit) : kv::MetricUnit(kind, unit);
-        const int other = imperial ? MetricUnit(kind, unit) : ImperialUnit(kind, unit);
+        const int other = imperial ? kv::MetricUnit(kind, unit) : kv::ImperialUnit(kind, unit);
         if (unit == other && other != own) return false;
     }
     return true;

@@ -284,8 +284,8 @@ void TRoomPage::ApplyUnitSet(bool imperial)
 {
     TProjectPage::ApplyUnitSet(imperial);
     SetDimUnit(imperial ? kv::ImperialUnit(utLengthBig, m_dimUnit) : kv::MetricUnit(utLengthBig, m_dimUnit));
-    SetZoneAirUnit(imperial ? ImperialUnit(utTemperature, m_zoneAirUnit)
-                            : MetricUnit(utTemperature, m_zoneAirUnit));
+    SetZoneAirUnit(imperial ? kv::ImperialUnit(utTemperature, m_zoneAirUnit)
+                            : kv::MetricUnit(utTemperature, m_zoneAirUnit));
 }
 
 void TRoomPage::ReadGridWidths(const TRegistry& store)

@@ -109,7 +109,7 @@ void TxEditGrid::SetFieldUnits(int index, TUnitsType unitsType, double offset, d
         field->UnitsType = unitsType;
         field->FormatType = formatType;
         field->UnitsBase = kv::ClampUnit(unitsType, unitsBase);
-        field->UnitsValue = ClampUnit(unitsType, unitsValue);
+        field->UnitsValue = kv::ClampUnit(unitsType, unitsValue);
         field->Factor = unitsType == utNone ? factor : 1.0;
         field->Offset = unitsType == utNone ? offset : 0.0;
         ApplyFieldUnits(index);

@@ -33,7 +33,8 @@ TEST_F(AirMixTest, TwoStreamsMixAsTheLibrarySays)
     ASSERT_EQ(list()->topLevelItemCount(), 2);
     EXPECT_EQ(list()->topLevelItem(0)->text(0), "30.0/20.0");
     EXPECT_EQ(list()->topLevelItem(1)->text(1), "1.000");
-    TPsyState in[2] = {kv::ParseAirState("30.0/20.0", 0.5, 101.325), ParseAirState("10.0/5.0", 0.5, 101.325)};
+    TPsyState in[2] = {kv::ParseAirState("30.0/20.0", 0.5, 101.325),
+                       kv::ParseAirState("10.0/5.0", 0.5, 101.325)};
     in[0].Flow = 2;
     in[1].Flow = 1;
     TPsyState mix;
