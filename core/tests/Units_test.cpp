@@ -339,13 +339,13 @@ TEST(Units, DocumentedCases)
     TUnitConversion dt = kv::UnitConversion(utTemperatureChange, 1, 0);
     EXPECT_EQ(dt.Offset, 0);
     EXPECT_DOUBLE_EQ(kv::ConvertValue(dt.Offset, dt.Factor, 10), 18);
-    EXPECT_EQ(UnitConversion(utAirFlowPrim, 4, 0).Factor, 2118.8800032893155);
-    EXPECT_DOUBLE_EQ(UnitConversion(utPressure, 6, 0).Factor, 1 / 3.386389);
-    EXPECT_EQ(UnitConversion(utPressure, 4, 0).Factor, 0.00986923);
+    EXPECT_EQ(kv::UnitConversion(utAirFlowPrim, 4, 0).Factor, 2118.8800032893155);
+    EXPECT_DOUBLE_EQ(kv::UnitConversion(utPressure, 6, 0).Factor, 1 / 3.386389);
+    EXPECT_EQ(kv::UnitConversion(utPressure, 4, 0).Factor, 0.00986923);
     // Between two non-base units; the source offset never applies.
-    EXPECT_DOUBLE_EQ(UnitConversion(utLengthPrim, 4, 2).Factor, 3.2808398950131235 / 1000);
-    EXPECT_EQ(UnitConversion(utTemperature, 1, 2).Offset, 32);
-    TUnitConversion none = UnitConversion(utNone, 3, 1);
+    EXPECT_DOUBLE_EQ(kv::UnitConversion(utLengthPrim, 4, 2).Factor, 3.2808398950131235 / 1000);
+    EXPECT_EQ(kv::UnitConversion(utTemperature, 1, 2).Offset, 32);
+    TUnitConversion none = kv::UnitConversion(utNone, 3, 1);
     EXPECT_EQ(none.Label, "");
     EXPECT_EQ(none.Format, "%0.1f");
     EXPECT_EQ(none.Factor, 1);
