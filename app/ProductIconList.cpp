@@ -64,10 +64,10 @@ void ProductIconList::startDrag(Qt::DropActions)
 {
     const int row = currentRow();
     if (row < 0 || !item(row)->isSelected()) return;
-    auto* data = new QMimeData;
-    data->setData(kRowMimeType, QByteArray::number(row));
+    auto* mime = new QMimeData;
+    mime->setData(kRowMimeType, QByteArray::number(row));
     auto* drag = new QDrag(this);
-    drag->setMimeData(data);
+    drag->setMimeData(mime);
     drag->setPixmap(item(row)->icon().pixmap(iconSize()));
     drag->setHotSpot(QPoint(iconSize().width() / 2, iconSize().height() / 2));
     // The owner rebuilds the list after a drop, so nothing is removed here

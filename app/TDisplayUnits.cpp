@@ -28,7 +28,7 @@ const Entry kEntries[] = {
 void TDisplayUnits::Read(const TRegistry& store)
 {
     for (const Entry& e : kEntries)
-        this->*e.unit = ClampUnit(e.kind, store.ReadInteger("Settings", e.key, this->*e.unit));
+        this->*e.unit = kv::ClampUnit(e.kind, store.ReadInteger("Settings", e.key, this->*e.unit));
 }
 
 void TDisplayUnits::Write(TRegistry& store) const
@@ -40,15 +40,16 @@ void TDisplayUnits::Write(TRegistry& store) const
 void TDisplayUnits::ApplySet(bool metric)
 {
     for (const Entry& e : kEntries)
-        this->*e.unit = metric ? MetricUnit(e.kind, this->*e.unit) : ImperialUnit(e.kind, this->*e.unit);
+        this->*e.unit =
+            metric ? kv::MetricUnit(e.kind, this->*e.unit) : kv::ImperialUnit(e.kind, this->*e.unit);
 }
 
 bool TDisplayUnits::InSet(bool metric) const
 {
     for (const Entry& e : kEntries) {
         const int current = this->*e.unit;
-        const int own = metric ? MetricUnit(e.kind, current) : ImperialUnit(e.kind, current);
-        const int other = metric ? ImperialUnit(e.kind, current) : MetricUnit(e.kind, current);
+        const int own = metric ? kv::MetricUnit(e.kind, current) : kv::ImperialUnit(e.kind, current);
+        const int other = metric ? kv::ImperialUnit(e.kind, current) : kv::MetricUnit(e.kind, current);
         if (current == other && other != own) return false;
     }
     return true;

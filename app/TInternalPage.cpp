@@ -34,7 +34,7 @@ public:
 
 QString airText(const TPsyState& air)
 {
-    return QString::fromStdString(AirText(air, "%0.1f"));
+    return QString::fromStdString(kv::AirText(air, "%0.1f"));
 }
 
 } // namespace
@@ -198,7 +198,7 @@ void TInternalPage::connectEdits()
         edLightPower, edLightRate,
         [](TKelvista& k, double v) {
             k.LightPower = v;
-            k.LightBasis = kBasisSpec;
+            k.LightBasis = kv::kBasisSpec;
             k.SyncLights();
         },
         [](const TKelvista& k) { return k.LightRate; });
@@ -206,7 +206,7 @@ void TInternalPage::connectEdits()
         edLightRate, edLightPower,
         [](TKelvista& k, double v) {
             k.LightRate = v;
-            k.LightBasis = kBasisRate;
+            k.LightBasis = kv::kBasisRate;
             k.SyncLights();
         },
         [](const TKelvista& k) { return k.LightPower; });
@@ -214,7 +214,7 @@ void TInternalPage::connectEdits()
         edEquipPower, edEquipCover,
         [](TKelvista& k, double v) {
             k.EquipPower = v;
-            k.EquipBasis = kBasisSpec;
+            k.EquipBasis = kv::kBasisSpec;
             k.SyncEquip();
         },
         [](const TKelvista& k) { return k.EquipRate; });
@@ -222,7 +222,7 @@ void TInternalPage::connectEdits()
         edEquipCover, edEquipPower,
         [](TKelvista& k, double v) {
             k.EquipRate = v;
-            k.EquipBasis = kBasisRate;
+            k.EquipBasis = kv::kBasisRate;
             k.SyncEquip();
         },
         [](const TKelvista& k) { return k.EquipPower; });
@@ -234,8 +234,8 @@ void TInternalPage::ventAirEntered(const QString& text)
     TPsyState& air = Project()->VentAir;
     guarded([&] {
         // A dry bulb alone, or a pair the library refuses, takes the wet bulb at 50 % humidity.
-        const TAirTemps t = ParseAirText(text.toStdString(), air.Pressure, false);
-        SetState(air, air.Pressure, t.DryBulb, t.WetBulb, pmDbWb);
+        const TAirTemps t = kv::ParseAirText(text.toStdString(), air.Pressure, false);
+        psy::SetState(air, air.Pressure, t.DryBulb, t.WetBulb, pmDbWb);
     });
     edVentAir->SetValue(airText(air));
     emit Modified();

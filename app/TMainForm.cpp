@@ -104,7 +104,7 @@ void TMainForm::createProject()
     m_context->setReporter(m_reporter.get());
     try {
         TReadWarnings warnings;
-        LoadSettings(m_context->settings, m_context->settingsFile(), &warnings);
+        kv::LoadSettings(m_context->settings, m_context->settingsFile(), &warnings);
         if (!warnings.Empty()) m_reporter->showMessage(MessageKind::Warning, warnings.Text());
     } catch (const EKvError& e) {
         // An unwritable settings file: the defaults stay in force.

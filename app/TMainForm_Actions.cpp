@@ -34,18 +34,18 @@ void TMainForm::CommitFocused()
 QString TMainForm::SolvedText() const
 {
     const TKelvista& p = *m_project;
-    QString text = "Plant: " + QString::fromStdString(FormatValue(utDutyPrim, m_units.PlantDuty, 0, false,
-                                                                  " ", true, p.PlantDuty));
+    QString text = "Plant: " + QString::fromStdString(kv::FormatValue(utDutyPrim, m_units.PlantDuty, 0, false,
+                                                                      " ", true, p.PlantDuty));
     // A room without floor area has no duty per m²: show a dash rather than an overflow.
     const double floor = p.Box->FloorArea();
     if (floor > 0) {
-        const double perArea = SafeRatio(1.7e308, floor, p.PlantDuty) * 1000;
-        text +=
-            " (" +
-            QString::fromStdString(FormatValue(utDutyRate, m_units.DutyRate, 0, false, " ", true, perArea)) +
-            ")";
+        const double perArea = kv::SafeRatio(1.7e308, floor, p.PlantDuty) * 1000;
+        text += " (" +
+                QString::fromStdString(
+                    kv::FormatValue(utDutyRate, m_units.DutyRate, 0, false, " ", true, perArea)) +
+                ")";
     } else {
-        text += " (- " + QString::fromStdString(UnitLabel(utDutyRate, m_units.DutyRate)) + ")";
+        text += " (- " + QString::fromStdString(kv::UnitLabel(utDutyRate, m_units.DutyRate)) + ")";
     }
     return text;
 }
@@ -72,7 +72,8 @@ void TMainForm::ActionSettingsExecute()
     m_settingsEditor->LoadFile();
     m_settingsEditor->exec();
     TReadWarnings warnings;
-    if (m_settingsEditor->Saved()) ReadSettings(m_context->settings, m_context->settingsFile(), &warnings);
+    if (m_settingsEditor->Saved())
+        kv::ReadSettings(m_context->settings, m_context->settingsFile(), &warnings);
     if (!warnings.Empty()) ShowMessage(QString::fromStdString(warnings.Text()).trimmed());
     ShowSolved(false);
 }
@@ -81,7 +82,7 @@ void TMainForm::ActionResetDefaultsExecute()
 {
     CommitFocused();
     try {
-        ResetSettings(m_context->settings, m_context->settingsFile());
+        kv::ResetSettings(m_context->settings, m_context->settingsFile());
     } catch (const EKvError& e) {
         m_reporter->showMessage(MessageKind::Error, e.what());
     }

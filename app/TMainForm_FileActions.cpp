@@ -63,13 +63,13 @@ void TMainForm::SetProjectProperties(const TProjectProperties& p)
 
 QString TMainForm::TemplateFile() const
 {
-    return Folders().DataDir + kTemplateFileName;
+    return Folders().DataDir + kv::kTemplateFileName;
 }
 
 void TMainForm::RestoreTemplateBackup()
 {
     try {
-        RestoreTemplates(Folders().DataDir.toStdString());
+        kv::RestoreTemplates(Folders().DataDir.toStdString());
     } catch (const EKvError& e) {
         ShowMessage(QString::fromUtf8(e.what()));
     }
@@ -78,7 +78,7 @@ void TMainForm::RestoreTemplateBackup()
 void TMainForm::BackupTemplateFile()
 {
     try {
-        BackupTemplates(Folders().DataDir.toStdString());
+        kv::BackupTemplates(Folders().DataDir.toStdString());
     } catch (const EKvError& e) {
         ShowMessage(QString::fromUtf8(e.what()));
     }
@@ -118,8 +118,8 @@ void TMainForm::NewProject(const QString& templateName)
     m_project = std::make_unique<TKelvista>(*m_context, m_versionText.toStdString());
     TReadWarnings warnings;
     if (!templateName.isEmpty())
-        ReadTemplate(*m_context, TemplateFile().toStdString(), templateName.toStdString(), m_project->Box,
-                     &m_project->Box->RoomAir, &warnings);
+        kv::ReadTemplate(*m_context, TemplateFile().toStdString(), templateName.toStdString(), m_project->Box,
+                         &m_project->Box->RoomAir, &warnings);
     ShowProject();
     if (!warnings.Empty()) ShowMessage(readWarningsText(templateName, warnings));
     m_properties->ResetProperties();
@@ -228,7 +228,7 @@ bool TMainForm::ImportKvx(const QString& path)
     TProjectProperties props = ProjectProperties();
     TReadWarnings warnings;
     try {
-        if (!ImportFromXml(*m_project, props, path.toStdString(), &warnings)) {
+        if (!kv::ImportFromXml(*m_project, props, path.toStdString(), &warnings)) {
             ShowMessage("Error reading file " + path);
             return false;
         }
@@ -239,7 +239,7 @@ bool TMainForm::ImportKvx(const QString& path)
     // The file names the products but not their properties: the page shows them from the
     // database (a product missing there is listed at the next solve).
     for (TProductLoad& product : m_project->Products)
-        LoadProductProperties(*m_context, product);
+        kv::LoadProductProperties(*m_context, product);
     SetProjectProperties(props);
     ShowProject();
     if (!warnings.Empty()) ShowMessage(readWarningsText(path, warnings));
@@ -256,7 +256,7 @@ void TMainForm::ActionSaveAsKvxExecute()
     if (QFileInfo(path).suffix().isEmpty()) path += ".kvx";
     TReadWarnings warnings;
     try {
-        ExportToXml(*m_project, ProjectProperties(), path.toStdString(), &warnings);
+        kv::ExportToXml(*m_project, ProjectProperties(), path.toStdString(), &warnings);
     } catch (const EKvError& e) {
         ShowMessage(QString::fromUtf8(e.what()));
         return;
@@ -273,7 +273,7 @@ void TMainForm::ActionExportIniExecute()
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += ".txt";
     try {
-        ExportToIniFile(*m_project, ProjectProperties(), path.toStdString());
+        kv::ExportToIniFile(*m_project, ProjectProperties(), path.toStdString());
     } catch (const EKvError& e) {
         ShowMessage(QString::fromUtf8(e.what()));
     }
@@ -282,7 +282,7 @@ void TMainForm::ActionExportIniExecute()
 QStringList TMainForm::TemplateNames() const
 {
     std::vector<std::string> names;
-    ListTemplates(TemplateFile().toStdString(), names);
+    kv::ListTemplates(TemplateFile().toStdString(), names);
     QStringList list;
     for (const std::string& n : names)
         list << QString::fromStdString(n);
@@ -304,8 +304,8 @@ void TMainForm::ActionReadTemplateExecute()
 bool TMainForm::ReadBoxTemplate(const QString& name)
 {
     TReadWarnings warnings;
-    if (!ReadTemplate(*m_context, TemplateFile().toStdString(), name.toStdString(), m_project->Box,
-                      &m_project->Box->RoomAir, &warnings))
+    if (!kv::ReadTemplate(*m_context, TemplateFile().toStdString(), name.toStdString(), m_project->Box,
+                          &m_project->Box->RoomAir, &warnings))
         return false;
     ShowProject();
     if (!warnings.Empty()) ShowMessage(readWarningsText(name, warnings));
@@ -317,7 +317,7 @@ void TMainForm::ActionWriteTemplateExecute()
 {
     CommitFocused();
     try {
-        WriteTemplate(*m_context, TemplateFile().toStdString(), *m_project->Box);
+        kv::WriteTemplate(*m_context, TemplateFile().toStdString(), *m_project->Box);
     } catch (const EKvError& e) {
         ShowMessage(QString::fromUtf8(e.what()));
     }

@@ -155,7 +155,7 @@ void TMainForm::ReadPageSettings()
     for (const char* name : kProductUnitEdits)
         if (auto* edit = m_productPage->findChild<TFmtEdit*>(name))
             edit->SetUnitsValue(
-                ClampUnit(edit->UnitsType(), store.ReadInteger("Settings", unitsKey(name), 0)));
+                kv::ClampUnit(edit->UnitsType(), store.ReadInteger("Settings", unitsKey(name), 0)));
     if (auto* duty = m_plantPage->findChild<TFmtEdit*>("edPlantDuty")) m_units.PlantDuty = duty->UnitsValue();
     m_roomPage->SetDimUnit(m_units.LengthBig);
     m_roomPage->SetZoneAirUnit(m_units.AirTemp);

@@ -45,7 +45,7 @@ void TMainForm::ReadUserSettings()
     const QString vent = r.ReadString(kRoom, "VentAir", "32/21");
     if (!vent.isEmpty()) {
         try {
-            p.VentAir = ParseAirState(vent.toStdString(), 0.5, p.Box->RoomAir.Pressure);
+            p.VentAir = kv::ParseAirState(vent.toStdString(), 0.5, p.Box->RoomAir.Pressure);
         } catch (const EKvError&) {
             // An unreadable stored text keeps the new project's ventilation air.
         }
@@ -82,7 +82,7 @@ void TMainForm::WriteUserSettings() const
     r.WriteInteger(kRoom, "NPeople", p.PeopleCount);
     r.WriteInteger(kRoom, "PeopleHrs", p.PeopleHours);
     r.WriteFloat(kRoom, "VentFlow", p.VentFlow);
-    r.WriteString(kRoom, "VentAir", QString::fromStdString(AirText(p.VentAir, "%0.1f")));
+    r.WriteString(kRoom, "VentAir", QString::fromStdString(kv::AirText(p.VentAir, "%0.1f")));
     r.WriteFloat(kRoom, "DefrostPercent", p.DefrostPercent);
     r.WriteInteger(kRoom, "DefrostBasis", p.DefrostBasis);
     r.WriteFloat(kRoom, "DefrostTime", p.DefrostTime);

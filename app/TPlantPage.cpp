@@ -140,7 +140,7 @@ void TPlantPage::ShowPage()
     if (!Project()) return;
     const TKelvista& k = *Project();
     showDefrost();
-    cbUseDefrostTime->setChecked(k.DefrostBasis == kDefrostTime);
+    cbUseDefrostTime->setChecked(k.DefrostBasis == kv::kDefrostTime);
     cbDefaultAirChanges->setChecked(k.DefaultAirChanges);
     ShowFans();
     show(edSafetyFactor, k.SafetyFactor);
@@ -180,7 +180,7 @@ bool TPlantPage::UseDefrostTime() const
 
 void TPlantPage::StoreBeforeSolve()
 {
-    if (Project() && UseDefrostTime()) Project()->DefrostBasis = kDefrostTime;
+    if (Project() && UseDefrostTime()) Project()->DefrostBasis = kv::kDefrostTime;
 }
 
 void TPlantPage::SetPlantLabel(const QString& text)
@@ -209,7 +209,7 @@ void TPlantPage::AutoDefrostBtnClick()
 {
     if (!Project()) return;
     cbUseDefrostTime->setChecked(false);
-    Project()->DefrostBasis = kDefrostPercent;
+    Project()->DefrostBasis = kv::kDefrostPercent;
     Project()->DefrostPercent = AutoDefrostPercent(Project()->RoomTemp());
     show(edDefrostPercent, Project()->DefrostPercent);
     emit Modified();

@@ -16,7 +16,7 @@ void TPlantPage::connectDefrost()
         cbUseDefrostTime->setChecked(false);
         guarded([&] {
             Project()->DefrostLoad = w / 1000;
-            Project()->DefrostBasis = kDefrostPower;
+            Project()->DefrostBasis = kv::kDefrostPower;
             Project()->DefrostFromPower();
         });
         showDefrost();
@@ -28,7 +28,7 @@ void TPlantPage::connectDefrost()
         cbUseDefrostTime->setChecked(false);
         guarded([&] {
             Project()->DefrostPercent = percent;
-            Project()->DefrostBasis = kDefrostPercent;
+            Project()->DefrostBasis = kv::kDefrostPercent;
             Project()->DefrostFromPercent();
         });
         showDefrost();
@@ -41,7 +41,7 @@ void TPlantPage::connectDefrost()
             if (!numberOf(e, v)) return ShowPage();
             cbUseDefrostTime->setChecked(true);
             guarded([&] {
-                Project()->DefrostBasis = kDefrostTime;
+                Project()->DefrostBasis = kv::kDefrostTime;
                 assign(*Project(), v);
                 Project()->DefrostFromTime();
             });
@@ -72,19 +72,19 @@ void TPlantPage::connectFans()
     };
     fan(edFanLoad, [](TKelvista& k, double w) {
         k.FanLoad = w / 1000;
-        k.FanBasis = kFanPower;
+        k.FanBasis = kv::kFanPower;
         k.AirChangesFromFan();
         k.AirFlowFromFan();
     });
     fan(edFanAirChanges, [](TKelvista& k, double v) {
         k.AirChanges = v;
-        k.FanBasis = kFanAirChange;
+        k.FanBasis = kv::kFanAirChange;
         k.FanFromAirChanges();
         k.AirFlowFromFan();
     });
     fan(edFanAirFlow, [](TKelvista& k, double v) {
         k.AirFlow = v;
-        k.FanBasis = kFanAirFlow;
+        k.FanBasis = kv::kFanAirFlow;
         k.FanFromAirFlow();
         k.AirChangesFromFan();
     });

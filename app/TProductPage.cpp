@@ -234,9 +234,9 @@ void TProductPage::SetProjectSource(TProjectSource source)
 
 void TProductPage::SetDisplayUnits(int airTemp, int specificHeat, int heatOfRespir)
 {
-    m_airTempUnit = ClampUnit(utTemperature, airTemp);
-    m_specHeatUnit = ClampUnit(utSpecificHeat, specificHeat);
-    m_respirUnit = ClampUnit(utHeatOfRespir, heatOfRespir);
+    m_airTempUnit = kv::ClampUnit(utTemperature, airTemp);
+    m_specHeatUnit = kv::ClampUnit(utSpecificHeat, specificHeat);
+    m_respirUnit = kv::ClampUnit(utHeatOfRespir, heatOfRespir);
     ShowSelectedProduct();
 }
 
@@ -262,7 +262,7 @@ void TProductPage::ShowList(int select)
         const QSignalBlocker block(ProdListView);
         ProdListView->clear();
         for (const TProductLoad& p : Project().Products) {
-            const int picture = GroupPicture(p.Group);
+            const int picture = kv::GroupPicture(p.Group);
             QIcon icon = GroupIcon(picture);
             // The selected product keeps its own colours; the caption shows the selection.
             icon.addPixmap(GroupPixmap(picture, 32), QIcon::Selected);
@@ -316,7 +316,7 @@ void TProductPage::ShowSelectedProduct()
     edPTotalMass->SetValue(p.StoredMass);
     edPBulkDensity->SetValue(p.BulkDensity);
     auto value = [](TUnitsType kind, int unit, double x) {
-        return qs(FormatValue(kind, unit, 0, false, " ", true, x));
+        return qs(kv::FormatValue(kind, unit, 0, false, " ", true, x));
     };
     FreezePntLabel->setText(value(utTemperature, m_airTempUnit, p.FreezePoint));
     PercWaterLabel->setText(qs(kv::FormatFixed(p.Water, 0)) + " %");

@@ -101,7 +101,7 @@ void TProductPage::AddProduct(const QString& group, const QString& type)
     p.StoredMass = s.TotalProdMass;
     // A product missing from the database is added all the same: its
     // properties stay 0 and food type 0 gives it the "other" bulk density.
-    LoadProductProperties(project.context(), p);
+    kv::LoadProductProperties(project.context(), p);
     project.Products.push_back(p);
     const int index = static_cast<int>(project.Products.size()) - 1;
     project.DefaultBulkDensity(index);

@@ -17,6 +17,8 @@ namespace {
 const char* const kSettings = "Settings";
 /// The property under which an edit keeps its units or caption label.
 const char* const kLabelProperty = "kvUnitsLabel";
+/// The widest column a stored grid layout may set, pixels.
+constexpr int kMaxStoredColWidth = 10000;
 
 } // namespace
 
@@ -112,7 +114,7 @@ void TProjectPage::ReadUnits(const TRegistry& store)
     for (const TUnitsEdit& u : m_unitsEdits) {
         if (u.Key.isEmpty() || u.Edit->UnitsType() == utNone) continue;
         const int unit = store.ReadInteger(kSettings, u.Key, u.DefaultUnit);
-        u.Edit->SetUnitsValue(ClampUnit(u.Edit->UnitsType(), unit));
+        u.Edit->SetUnitsValue(kv::ClampUnit(u.Edit->UnitsType(), unit));
     }
 }
 
@@ -130,7 +132,7 @@ void TProjectPage::ApplyUnitSet(bool imperial)
         // Minutes of a defrost are no matter of metric or imperial: the time keeps its unit.
         if (kind == utNone || kind == utTime) continue;
         const int current = u.Edit->UnitsValue();
-        u.Edit->SetUnitsValue(imperial ? ImperialUnit(kind, current) : MetricUnit(kind, current));
+        u.Edit->SetUnitsValue(imperial ? kv::ImperialUnit(kind, current) : kv::MetricUnit(kind, current));
     }
 }
 
@@ -141,8 +143,8 @@ bool TProjectPage::InUnitSet(bool imperial) const
         if (kind == utNone || kind == utTime) continue; // kept by ApplyUnitSet in either set
         // Watts among kilowatts are still metric: only the other set's own unit counts against.
         const int unit = u.Edit->UnitsValue();
-        const int own = imperial ? ImperialUnit(kind, unit) : MetricUnit(kind, unit);
-        const int other = imperial ? MetricUnit(kind, unit) : ImperialUnit(kind, unit);
+        const int own = imperial ? kv::ImperialUnit(kind, unit) : kv::MetricUnit(kind, unit);
+        const int other = imperial ? kv::MetricUnit(kind, unit) : kv::ImperialUnit(kind, unit);
         if (unit == other && other != own) return false;
     }
     return true;
@@ -152,8 +154,9 @@ void TProjectPage::readWidths(const TRegistry& store, const QString& section, Tx
 {
     for (int c = first; c < grid->ColCount(); ++c) {
         const QString key = QStringLiteral("Col") + QString::number(c);
+        // A stored width outside what any screen shows is not the user's: the column keeps its own.
         const int width = store.ReadInteger(section, key, grid->ColWidths(c));
-        if (width > 0) grid->SetColWidths(c, width);
+        if (width > 0 && width <= kMaxStoredColWidth) grid->SetColWidths(c, width);
     }
 }
 
@@ -167,7 +170,8 @@ void TProjectPage::fitColumns(TxCustomGrid* grid)
 {
     const int available = grid->viewport()->width();
     const int first = grid->FixedCols();
-    int total = 0;
+    // Summed wide: the widths come from the settings store and may be anything an int holds.
+    long long total = 0;
     for (int c = first; c < grid->ColCount(); ++c)
         total += grid->ColWidths(c);
     // A grid not laid out yet has no width worth fitting to: the proportions would be lost.
@@ -177,7 +181,8 @@ void TProjectPage::fitColumns(TxCustomGrid* grid)
         // The last column takes what rounding left over, so the columns meet the right edge.
         const int w = c + 1 == grid->ColCount()
                           ? available - used
-                          : static_cast<int>(std::lround(1.0 * grid->ColWidths(c) * available / total));
+                          : static_cast<int>(std::lround(1.0 * grid->ColWidths(c) * available /
+                                                         static_cast<double>(total)));
         grid->SetColWidths(c, std::max(w, 16));
         used += w;
     }

@@ -190,7 +190,7 @@ void TRoomPage::roomTempEntered(double t)
     emit Modified();
     guarded([&] {
         TKelvista& k = *Project();
-        SetState(k.Box->RoomAir, k.Box->RoomAir.Pressure, t, k.context().settings.RoomRH, pmDbRh);
+        psy::SetState(k.Box->RoomAir, k.Box->RoomAir.Pressure, t, k.context().settings.RoomRH, pmDbRh);
         if (k.DefaultAirChanges) {
             // The unit fans follow the room temperature at once while the default is in use.
             k.DefaultFanAirChanges();
@@ -254,7 +254,7 @@ void TRoomPage::RoomTempBtnClick()
     emit Modified();
     TKelvista& k = *Project();
     // The unit-fan default is left to the next edit or solve here.
-    SetState(k.Box->RoomAir, k.Box->RoomAir.Pressure, t, k.context().settings.RoomRH, pmDbRh);
+    psy::SetState(k.Box->RoomAir, k.Box->RoomAir.Pressure, t, k.context().settings.RoomRH, pmDbRh);
 }
 
 bool TRoomPage::eventFilter(QObject* watched, QEvent* event)
@@ -283,9 +283,9 @@ void TRoomPage::WriteUnits(TRegistry& store) const
 void TRoomPage::ApplyUnitSet(bool imperial)
 {
     TProjectPage::ApplyUnitSet(imperial);
-    SetDimUnit(imperial ? ImperialUnit(utLengthBig, m_dimUnit) : MetricUnit(utLengthBig, m_dimUnit));
-    SetZoneAirUnit(imperial ? ImperialUnit(utTemperature, m_zoneAirUnit)
-                            : MetricUnit(utTemperature, m_zoneAirUnit));
+    SetDimUnit(imperial ? kv::ImperialUnit(utLengthBig, m_dimUnit) : kv::MetricUnit(utLengthBig, m_dimUnit));
+    SetZoneAirUnit(imperial ? kv::ImperialUnit(utTemperature, m_zoneAirUnit)
+                            : kv::MetricUnit(utTemperature, m_zoneAirUnit));
 }
 
 void TRoomPage::ReadGridWidths(const TRegistry& store)

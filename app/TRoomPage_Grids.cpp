@@ -37,19 +37,19 @@ int chooseUnit(QWidget* parent, const QStringList& texts, int current, const QPo
 
 void TRoomPage::SetDimUnit(int unit)
 {
-    m_dimUnit = ClampUnit(utLengthBig, unit);
+    m_dimUnit = kv::ClampUnit(utLengthBig, unit);
     ShowDimensions();
 }
 
 void TRoomPage::SetZoneAirUnit(int unit)
 {
-    m_zoneAirUnit = ClampUnit(utTemperature, unit);
+    m_zoneAirUnit = kv::ClampUnit(utTemperature, unit);
     ShowZones();
 }
 
 void TRoomPage::ShowDimensions()
 {
-    QStringList lines{QStringLiteral("Dimension; ") + qs(UnitLabel(utLengthBig, m_dimUnit))};
+    QStringList lines{QStringLiteral("Dimension; ") + qs(kv::UnitLabel(utLengthBig, m_dimUnit))};
     if (Project())
         for (const auto& [name, value] : Project()->Box->Dims)
             lines.append(qs(name) + QStringLiteral("; %0.3f; ; NPE; 0.01;500"));
@@ -66,7 +66,7 @@ void TRoomPage::ShowDimensions()
 
 void TRoomPage::ShowZones()
 {
-    QStringList lines{QStringLiteral("Temperature; ") + qs(UnitLabel(utTemperature, m_zoneAirUnit))};
+    QStringList lines{QStringLiteral("Temperature; ") + qs(kv::UnitLabel(utTemperature, m_zoneAirUnit))};
     if (Project())
         for (const auto& [name, air] : Project()->Box->Zones)
             lines.append(qs(name) + QStringLiteral("; %0.1f/%0.1f; °C; PE; -60;90"));
@@ -75,7 +75,7 @@ void TRoomPage::ShowZones()
     int row = 1;
     for (const auto& [name, air] : Project()->Box->Zones) {
         ZoneGrid->SetRowUnits(row, utTemperature, 0, 1, ft_Fixed, m_zoneAirUnit, 0);
-        ZoneGrid->SetCellValue(1, row, qs(AirText(air, "%0.1f")));
+        ZoneGrid->SetCellValue(1, row, qs(kv::AirText(air, "%0.1f")));
         if (m_airState)
             ZoneGrid->SetRowPropertyEditor(
                 row, [this, row](QVariant& value, void*) { return ZonePropertyEditor(row, value) ? 1 : 2; },
@@ -115,10 +115,10 @@ void TRoomPage::ZoneEntered(int row)
     emit Modified();
     guarded([&] {
         TPsyState& air = zone->second;
-        const TAirTemps t = ParseAirText(text.toStdString(), air.Pressure, false);
-        SetState(air, air.Pressure, t.DryBulb, t.WetBulb, pmDbWb);
+        const TAirTemps t = kv::ParseAirText(text.toStdString(), air.Pressure, false);
+        psy::SetState(air, air.Pressure, t.DryBulb, t.WetBulb, pmDbWb);
     });
-    ZoneGrid->SetCellValue(1, row, qs(AirText(zone->second, "%0.1f")));
+    ZoneGrid->SetCellValue(1, row, qs(kv::AirText(zone->second, "%0.1f")));
 }
 
 bool TRoomPage::ZonePropertyEditor(int row, QVariant& value)
@@ -133,7 +133,7 @@ bool TRoomPage::ZonePropertyEditor(int row, QVariant& value)
     emit Modified();
     zone->second = state;
     // Shown as the window returned it; the grid's own notification must not solve it again.
-    value = qs(AirText(state, "%0.1f"));
+    value = qs(kv::AirText(state, "%0.1f"));
     m_zoneFromEditor = true;
     return true;
 }

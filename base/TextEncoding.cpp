@@ -185,14 +185,14 @@ void AppendUpperCase(std::string& out, std::string_view text)
     const std::size_t start = out.size();
     out.resize(start + text.size());
     char* dst = out.data() + start;
-    std::size_t i = 0;
-    for (; i < text.size(); ++i) {
-        const auto b = static_cast<unsigned char>(text[i]);
+    std::size_t ascii = 0;
+    for (; ascii < text.size(); ++ascii) {
+        const auto b = static_cast<unsigned char>(text[ascii]);
         if (b >= 0x80) break;
-        dst[i] = (b >= 'a' && b <= 'z') ? static_cast<char>(b - 0x20) : static_cast<char>(b);
+        dst[ascii] = (b >= 'a' && b <= 'z') ? static_cast<char>(b - 0x20) : static_cast<char>(b);
     }
-    out.resize(start + i);
-    text.remove_prefix(i);
+    out.resize(start + ascii);
+    text.remove_prefix(ascii);
     char32_t cp = 0;
     for (std::size_t i = 0; i < text.size();) {
         const auto b = static_cast<unsigned char>(text[i]);

@@ -2,7 +2,7 @@
 # one way to declare a test executable.
 
 add_library(kv_warnings INTERFACE)
-target_compile_options(kv_warnings INTERFACE -Wall -Wextra)
+target_compile_options(kv_warnings INTERFACE -Wall -Wextra -Wshadow -Wold-style-cast -Wpedantic)
 if(KV_WERROR)
   target_compile_options(kv_warnings INTERFACE -Werror)
 endif()
@@ -20,12 +20,13 @@ function(kv_library name)
 endfunction()
 
 # kv_test(<name> SOURCES <files...> [DEPS <targets...>] [QT])
-# One GoogleTest executable per library. Qt tests use the shared main that
-# selects the offscreen platform and pins the numeric locale.
+# One GoogleTest executable per library, linked with the shared test helpers
+# (testsupport/). Qt tests use the shared main that selects the offscreen
+# platform and pins the numeric locale.
 function(kv_test name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock kv_warnings)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} kv_test_support GTest::gtest GTest::gmock kv_warnings)
   target_compile_definitions(${name} PRIVATE
     KV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KV_SOURCE_DATA_DIR="${PROJECT_SOURCE_DIR}/data"

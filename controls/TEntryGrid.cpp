@@ -128,8 +128,8 @@ void TEntryGrid::SetRowUnits(int row, TUnitsType unitsType, double offset, doubl
     const QVariant held = GetCellValue(1, row);
     field->UnitsType = unitsType;
     field->FormatType = formatType;
-    field->UnitsBase = ClampUnit(unitsType, unitsBase);
-    field->UnitsValue = ClampUnit(unitsType, unitsValue);
+    field->UnitsBase = kv::ClampUnit(unitsType, unitsBase);
+    field->UnitsValue = kv::ClampUnit(unitsType, unitsValue);
     field->Factor = unitsType == utNone ? factor : 1.0;
     field->Offset = unitsType == utNone ? offset : 0.0;
     // The cell still shows base units when the row had no unit yet.

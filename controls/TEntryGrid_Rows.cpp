@@ -14,7 +14,7 @@ void TEntryGrid::SetRowUnitsValue(int row, int index)
     }
     const int old = field->UnitsValue;
     try {
-        field->UnitsValue = ClampUnit(field->UnitsType, index);
+        field->UnitsValue = kv::ClampUnit(field->UnitsType, index);
         applyRowUnits(row);
     } catch (const EKvError&) {
         try {

@@ -1,5 +1,6 @@
 #include "controls/TField.h"
 
+#include "base/IntRange.h"
 #include "base/KvError.h"
 #include "base/NumText.h"
 #include "base/NumberText.h"
@@ -47,12 +48,12 @@ QString TField::TextOf(const QVariant& value) const
 
 double TNumField::ToDisplay(double base) const
 {
-    return ConvertValue(Offset, Factor, base);
+    return kv::ConvertValue(Offset, Factor, base);
 }
 
 double TNumField::ToBase(double display) const
 {
-    return UnconvertValue(Offset, Factor, display);
+    return kv::UnconvertValue(Offset, Factor, display);
 }
 
 bool TNumField::IsInteger() const
@@ -64,8 +65,11 @@ QVariant TNumField::ValueOf(const QString& text) const
 {
     try {
         const double v = ToBase(kv::TextToFloat(kv::CleanNumberText(utf8(text))));
-        if (IsInteger()) return QVariant(static_cast<qlonglong>(kv::RoundHalfEven(v)));
-        return v;
+        if (!IsInteger()) return v;
+        // A whole number beyond the integer range is no integer value: kept as typed.
+        const double whole = kv::RoundHalfEven(v);
+        if (!kv::FitsInteger<qlonglong>(whole)) return text;
+        return QVariant(static_cast<qlonglong>(whole));
     } catch (const EKvError&) {
         return text;
     }
@@ -93,7 +97,7 @@ QString TNumField::ApplyUnits()
     QString label;
     // Without a quantity kind the owner's own Factor and Offset stay.
     if (UnitsType != utNone) {
-        const TUnitConversion uc = UnitConversion(UnitsType, UnitsValue, UnitsBase);
+        const TUnitConversion uc = kv::UnitConversion(UnitsType, UnitsValue, UnitsBase);
         Factor = uc.Factor;
         Offset = uc.Offset;
         if (FormatType != ft_Manual) Format = qs(uc.Format);

@@ -83,8 +83,8 @@ void TSetUnitsForm::Load()
     const QString section = StorageSection();
     for (int k = 0; k < KindCount; ++k) {
         const auto kind = static_cast<TUnitsType>(k);
-        const int metric = MetricUnit(kind, 0);
-        m_units[k] = ClampUnit(kind, m_store->ReadInteger(section, DisplayName(kind), metric));
+        const int metric = kv::MetricUnit(kind, 0);
+        m_units[k] = kv::ClampUnit(kind, m_store->ReadInteger(section, DisplayName(kind), metric));
     }
     FillGrid();
     for (int c = 0; c < 2; ++c)
@@ -116,8 +116,8 @@ void TSetUnitsForm::FillGrid()
     for (int row = 1; row <= m_rowKinds.size(); ++row) {
         const TUnitsType kind = m_rowKinds.at(row - 1);
         QStringList labels;
-        for (int u = 0; u < UnitCount(kind); ++u)
-            labels.append(QString::fromStdString(UnitLabel(kind, u)));
+        for (int u = 0; u < kv::UnitCount(kind); ++u)
+            labels.append(QString::fromStdString(kv::UnitLabel(kind, u)));
         m_grid->SetRowEnumStrings(row, labels);
         m_grid->SetCellValue(1, row, m_units[kind]);
     }
@@ -134,7 +134,7 @@ void TSetUnitsForm::setUnitSet(bool metric)
     for (int k = 0; k < KindCount; ++k) {
         const auto kind = static_cast<TUnitsType>(k);
         if (kind == utProportion) continue;
-        m_units[k] = metric ? MetricUnit(kind, m_units[k]) : ImperialUnit(kind, m_units[k]);
+        m_units[k] = metric ? kv::MetricUnit(kind, m_units[k]) : kv::ImperialUnit(kind, m_units[k]);
     }
     FillGrid();
 }
@@ -177,11 +177,11 @@ void TSetUnitsForm::showConversion(int row)
     const TUnitsType kind = RowKind(row);
     if (kind == utNone) return;
     const int chosen = std::max(0, m_grid->GetCellValue(1, row).toInt());
-    const TUnitConversion uc = UnitConversion(kind, chosen, 0);
+    const TUnitConversion uc = kv::UnitConversion(kind, chosen, 0);
     try {
         QString text =
             QStringLiteral("From %1 to %2  X ")
-                .arg(QString::fromStdString(UnitLabel(kind, 0)), QString::fromStdString(uc.Label)) +
+                .arg(QString::fromStdString(kv::UnitLabel(kind, 0)), QString::fromStdString(uc.Label)) +
             QString::fromStdString(kv::FormatNumbers(uc.Format, {uc.Factor}));
         if (uc.Offset != 0) text += QString::fromStdString(kv::FormatNumbers(" + %0.4g", {uc.Offset}));
         m_status->showMessage(text);

@@ -19,7 +19,7 @@ class TSetUnitsForm : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int KindCount = kUnitsTypeCount;
+    static constexpr int KindCount = kv::kUnitsTypeCount;
     using TUnitsArray = std::array<int, KindCount>;
 
     /// `store` defaults to the shared registry key; tests pass their own.

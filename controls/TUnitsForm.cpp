@@ -25,16 +25,16 @@ TUnitsForm::TUnitsForm(QWidget* parent)
 void TUnitsForm::Fill(TUnitsType kind, int current)
 {
     m_list->clear();
-    const bool known = kind > utNone && static_cast<int>(kind) < kUnitsTypeCount;
-    const int count = known ? UnitCount(kind) : 0;
+    const bool known = kind > utNone && static_cast<int>(kind) < kv::kUnitsTypeCount;
+    const int count = known ? kv::UnitCount(kind) : 0;
     int widest = 0;
     const QFontMetrics fm(m_list->font());
     for (int i = 0; i < count; ++i) {
-        const QString label = QString::fromStdString(UnitLabel(kind, i));
+        const QString label = QString::fromStdString(kv::UnitLabel(kind, i));
         m_list->addItem(label);
         widest = std::max(widest, fm.horizontalAdvance(label));
     }
-    if (count > 0) m_list->setCurrentRow(ClampUnit(kind, current));
+    if (count > 0) m_list->setCurrentRow(kv::ClampUnit(kind, current));
     const int itemHeight = count > 0 ? m_list->sizeHintForRow(0) : fm.height();
     const int height = static_cast<int>(std::lround(itemHeight * (count + 0.5)));
     resize(std::max(widest, 50) + 10, height + 2);

@@ -1,5 +1,6 @@
 #include "controls/TxCustomEdit.h"
 
+#include "base/IntRange.h"
 #include "base/KvError.h"
 #include "base/NumText.h"
 #include "base/NumberText.h"
@@ -50,12 +51,12 @@ kv::EditKind TxCustomEdit::Kind() const
 
 double TxCustomEdit::display(double baseValue) const
 {
-    return ConvertValue(m_offset, m_factor, baseValue);
+    return kv::ConvertValue(m_offset, m_factor, baseValue);
 }
 
 double TxCustomEdit::base(double displayValue) const
 {
-    return UnconvertValue(m_offset, m_factor, displayValue);
+    return kv::UnconvertValue(m_offset, m_factor, displayValue);
 }
 
 QString TxCustomEdit::formatReal(double x) const
@@ -66,8 +67,8 @@ QString TxCustomEdit::formatReal(double x) const
 void TxCustomEdit::SetUnitsType(TUnitsType type)
 {
     m_unitsType = type;
-    m_unitsValue = ClampUnit(type, m_unitsValue);
-    m_unitsBase = ClampUnit(type, m_unitsBase);
+    m_unitsValue = kv::ClampUnit(type, m_unitsValue);
+    m_unitsBase = kv::ClampUnit(type, m_unitsBase);
     m_factor = 1.0;
     m_offset = 0.0;
     ApplyUnits();
@@ -75,13 +76,13 @@ void TxCustomEdit::SetUnitsType(TUnitsType type)
 
 void TxCustomEdit::SetUnitsBase(int index)
 {
-    m_unitsBase = ClampUnit(m_unitsType, index);
+    m_unitsBase = kv::ClampUnit(m_unitsType, index);
     ApplyUnits();
 }
 
 void TxCustomEdit::SetUnitsValue(int index)
 {
-    m_unitsValue = ClampUnit(m_unitsType, index);
+    m_unitsValue = kv::ClampUnit(m_unitsType, index);
     ApplyUnits();
 }
 
@@ -114,8 +115,11 @@ QVariant TxCustomEdit::Value() const
             // units back and forth never loses digits.
             if (m_heldValid && raw == m_heldShown && Kind() == EditKind::Real) return QVariant(m_heldValue);
             const double v = base(kv::TextToFloat(kv::CleanNumberText(utf8(raw))));
-            if (Kind() == EditKind::Integer) return QVariant(static_cast<qlonglong>(kv::RoundHalfEven(v)));
-            return QVariant(v);
+            if (Kind() == EditKind::Real) return QVariant(v);
+            // A whole number beyond the integer range reads as text that is no integer.
+            const double whole = kv::RoundHalfEven(v);
+            if (!kv::FitsInteger<qlonglong>(whole)) return raw;
+            return QVariant(static_cast<qlonglong>(whole));
         }
         case EditKind::Other:
             break;
@@ -174,7 +178,7 @@ void TxCustomEdit::ApplyUnits()
             held = held.toDouble(&ok);
             if (!ok) return;
         }
-        const TUnitConversion uc = UnitConversion(m_unitsType, m_unitsValue, m_unitsBase);
+        const TUnitConversion uc = kv::UnitConversion(m_unitsType, m_unitsValue, m_unitsBase);
         m_factor = uc.Factor;
         m_offset = uc.Offset;
         if (m_formatType != ft_Manual && m_unitsType != utNone) m_formatStr = qs(uc.Format);

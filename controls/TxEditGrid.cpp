@@ -108,8 +108,8 @@ void TxEditGrid::SetFieldUnits(int index, TUnitsType unitsType, double offset, d
                 if (CellField(c, r) == field) SetCells(c, r, GetCellValue(c, r).toString());
         field->UnitsType = unitsType;
         field->FormatType = formatType;
-        field->UnitsBase = ClampUnit(unitsType, unitsBase);
-        field->UnitsValue = ClampUnit(unitsType, unitsValue);
+        field->UnitsBase = kv::ClampUnit(unitsType, unitsBase);
+        field->UnitsValue = kv::ClampUnit(unitsType, unitsValue);
         field->Factor = unitsType == utNone ? factor : 1.0;
         field->Offset = unitsType == utNone ? offset : 0.0;
         ApplyFieldUnits(index);
@@ -146,7 +146,7 @@ void TxEditGrid::SetFieldUnitsValue(int index, int unit)
         return;
     }
     try {
-        field->UnitsValue = ClampUnit(field->UnitsType, unit);
+        field->UnitsValue = kv::ClampUnit(field->UnitsType, unit);
         ApplyFieldUnits(index);
     } catch (const EKvError&) {
         report("Error setting units value, field def ", index);

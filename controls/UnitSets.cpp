@@ -22,7 +22,7 @@ QList<TxCustomEdit*> unitEdits(QWidget* form)
 
 int setUnit(TUnitsType kind, int current, bool metric)
 {
-    return metric ? MetricUnit(kind, current) : ImperialUnit(kind, current);
+    return metric ? kv::MetricUnit(kind, current) : kv::ImperialUnit(kind, current);
 }
 
 } // namespace

@@ -49,18 +49,21 @@ constexpr std::size_t kFormattedKeys = 13; ///< the first ones, written with the
 double readChecked(const TMemIniFile& ini, const char* key, double def, double lo, double hi,
                    TReadWarnings* warnings, bool whole = false)
 {
-    const char* section = kCalcSettingsSection;
+    const char* section = kv::kCalcSettingsSection;
     if (!ini.ValueExists(section, key)) return def;
     const std::string text = ini.ReadString(section, key, "");
     double v = 0;
     if (kv::ParseDouble(text, v) && v >= lo && v <= hi && (!whole || v == std::floor(v))) return v;
     // An empty value is as good as a missing one.
     if (warnings && !text.empty())
-        warnings->Add(std::string(kSettingsFileName) + " " + key, text, WarningNumber(def) + " (default)");
+        warnings->Add(std::string(kv::kSettingsFileName) + " " + key, text,
+                      kv::WarningNumber(def) + " (default)");
     return def;
 }
 
 } // namespace
+
+namespace kv {
 
 void LoadSettings(CalcSettings& settings, const std::string& fileName, TReadWarnings* warnings)
 {
@@ -105,3 +108,5 @@ void WriteSettings(const CalcSettings& settings, const std::string& fileName)
     ini.WriteInteger(section, "TotalProdMass", settings.TotalProdMass);
     ini.UpdateFile();
 }
+
+} // namespace kv

@@ -29,6 +29,8 @@ struct CalcSettings
     std::int32_t TotalProdMass = 1000; ///< kg, stored mass of a new product
 };
 
+namespace kv {
+
 /// Section of the settings file that holds the settings.
 inline constexpr const char* kCalcSettingsSection = "CalcSettings";
 /// Name of the settings file in the program's folder.
@@ -51,3 +53,5 @@ void ResetSettings(CalcSettings& settings, const std::string& fileName);
 /// Writes every setting, in the fixed key order, to `fileName` (created when
 /// missing); other sections and keys of the file are kept.
 void WriteSettings(const CalcSettings& settings, const std::string& fileName);
+
+} // namespace kv

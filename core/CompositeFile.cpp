@@ -22,6 +22,8 @@ double layerThickness(const std::string& line)
 
 } // namespace
 
+namespace kv {
+
 bool ReadCompositeValues(const TMemIniFile& file, const std::string& fileName, const std::string& name,
                          CompositeValues& values, std::string* fault)
 {
@@ -53,3 +55,5 @@ bool ReadCompositeValues(const TMemIniFile& file, const std::string& fileName, c
     }
     return true;
 }
+
+} // namespace kv

@@ -5,6 +5,8 @@
 
 class TMemIniFile;
 
+namespace kv {
+
 /// Name of the composite file in the data folder.
 inline constexpr const char* kCompositeFileName = "composition.dat";
 
@@ -23,3 +25,5 @@ struct CompositeValues
 /// ("Uo \"abc\" read, 0 used"); otherwise `fault` is emptied.
 bool ReadCompositeValues(const TMemIniFile& file, const std::string& fileName, const std::string& name,
                          CompositeValues& values, std::string* fault = nullptr);
+
+} // namespace kv

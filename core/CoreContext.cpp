@@ -16,5 +16,5 @@ std::string CoreContext::dataFile(const std::string& name) const
 
 std::string CoreContext::settingsFile() const
 {
-    return (std::filesystem::path(programFolder) / kSettingsFileName).string();
+    return (std::filesystem::path(programFolder) / kv::kSettingsFileName).string();
 }

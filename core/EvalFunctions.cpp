@@ -28,7 +28,7 @@ double checkedLog(double v, const char* name)
 double reciprocal(double v, const char* name)
 {
     if (v == 0) throw EMathError(std::string("Division by zero in \"") + name + "\"");
-    return CheckFinite(1 / v, name);
+    return kv::CheckFinite(1 / v, name);
 }
 
 } // namespace
@@ -36,7 +36,7 @@ double reciprocal(double v, const char* name)
 double TSqr::Call(const double* a, std::size_t n) const
 {
     needArgs(n, 1, "sqr");
-    return CheckFinite(a[0] * a[0], "sqr");
+    return kv::CheckFinite(a[0] * a[0], "sqr");
 }
 
 double TSqrt::Call(const double* a, std::size_t n) const
@@ -61,7 +61,7 @@ double TCos::Call(const double* a, std::size_t n) const
 double TTan::Call(const double* a, std::size_t n) const
 {
     needArgs(n, 1, "tan");
-    return CheckFinite(std::tan(a[0]), "tan");
+    return kv::CheckFinite(std::tan(a[0]), "tan");
 }
 
 double TCot::Call(const double* a, std::size_t n) const
@@ -112,13 +112,13 @@ double TLog10::Call(const double* a, std::size_t n) const
 double TExp::Call(const double* a, std::size_t n) const
 {
     needArgs(n, 1, "exp");
-    return CheckFinite(std::exp(a[0]), "exp");
+    return kv::CheckFinite(std::exp(a[0]), "exp");
 }
 
 double TPower::Call(const double* a, std::size_t n) const
 {
     needArgs(n, 2, "pow");
-    return EvalPower(a[0], a[1]);
+    return kv::EvalPower(a[0], a[1]);
 }
 
 // Log-mean temperature difference of a heat exchanger, K. Four arguments: counter-flow
@@ -137,9 +137,9 @@ double TLmtd::Call(const double* a, std::size_t n) const
     } else {
         return 0;
     }
-    if (std::fabs(dA - dB) <= 1e-13) return CheckFinite((dA + dB) * 0.5, "lmtd");
-    if (std::fabs(dB) <= 1e-13) return CheckFinite(a[0] - a[2], "lmtd");
-    return CheckFinite((dA - dB) / checkedLog(dA / dB, "lmtd"), "lmtd");
+    if (std::fabs(dA - dB) <= 1e-13) return kv::CheckFinite((dA + dB) * 0.5, "lmtd");
+    if (std::fabs(dB) <= 1e-13) return kv::CheckFinite(a[0] - a[2], "lmtd");
+    return kv::CheckFinite((dA - dB) / checkedLog(dA / dB, "lmtd"), "lmtd");
 }
 
 double TSum::Call(const double* a, std::size_t n) const
@@ -147,7 +147,7 @@ double TSum::Call(const double* a, std::size_t n) const
     double s = 0;
     for (std::size_t i = 0; i < n; ++i)
         s += a[i];
-    return CheckFinite(s, "sum");
+    return kv::CheckFinite(s, "sum");
 }
 
 double TMax::Call(const double* a, std::size_t n) const
@@ -173,7 +173,7 @@ double TSumSq::Call(const double* a, std::size_t n) const
     double s = 0;
     for (std::size_t i = 0; i < n; ++i)
         s += a[i] * a[i];
-    return CheckFinite(s, "sumsq");
+    return kv::CheckFinite(s, "sumsq");
 }
 
 double TAverage::Call(const double* a, std::size_t n) const
@@ -182,7 +182,7 @@ double TAverage::Call(const double* a, std::size_t n) const
     double s = 0;
     for (std::size_t i = 0; i < n; ++i)
         s += a[i];
-    return CheckFinite(s / static_cast<double>(n), "average");
+    return kv::CheckFinite(s / static_cast<double>(n), "average");
 }
 
 double TGeoMean::Call(const double* a, std::size_t n) const
@@ -191,9 +191,11 @@ double TGeoMean::Call(const double* a, std::size_t n) const
     double p = 1;
     for (std::size_t i = 0; i < n; ++i)
         p *= a[i];
-    CheckFinite(p, "geomean");
-    return CheckFinite(std::exp(checkedLog(p, "geomean") / static_cast<double>(n)), "geomean");
+    kv::CheckFinite(p, "geomean");
+    return kv::CheckFinite(std::exp(checkedLog(p, "geomean") / static_cast<double>(n)), "geomean");
 }
+
+namespace kv {
 
 std::vector<std::unique_ptr<TFuncDef>> MakeLibraryFunctions()
 {
@@ -221,3 +223,5 @@ std::vector<std::unique_ptr<TFuncDef>> MakeLibraryFunctions()
     f.push_back(std::make_unique<TGeoMean>());
     return f;
 }
+
+} // namespace kv

@@ -39,7 +39,7 @@ void TEvalGrammar::markCoveredPositions()
     m_covered.assign(m_n + 1, 0);
     if (!m_operatorNames) return;
     for (std::size_t i = 0; i < m_parser.VarCount(); ++i) {
-        std::string name = EvalLower(m_parser.Var(i).Name);
+        std::string name = kv::EvalLower(m_parser.Var(i).Name);
         if (name.size() < 2 || name.find_first_of("+-*/^") == std::string::npos) continue;
         for (auto at = m_s.find(name); at != std::string::npos; at = m_s.find(name, at + 1))
             for (std::size_t p = at + 1; p < at + name.size(); ++p)

@@ -14,6 +14,8 @@ double TParam::Value() const
     return program.Run();
 }
 
+namespace kv {
+
 void DismantleTree(std::vector<std::unique_ptr<TParam>>& pending)
 {
     // Each node's children are moved out before the node dies, so every destructor
@@ -25,6 +27,8 @@ void DismantleTree(std::vector<std::unique_ptr<TParam>>& pending)
     }
 }
 
+} // namespace kv
+
 TOperator::TOperator(std::unique_ptr<TParam> left, std::unique_ptr<TParam> right)
     : Left(std::move(left)), Right(std::move(right))
 {
@@ -35,7 +39,7 @@ TOperator::~TOperator()
     if (!Left && !Right) return;
     std::vector<std::unique_ptr<TParam>> pending;
     ReleaseChildren(pending);
-    DismantleTree(pending);
+    kv::DismantleTree(pending);
 }
 
 void TOperator::ReleaseChildren(std::vector<std::unique_ptr<TParam>>& out)
@@ -44,6 +48,8 @@ void TOperator::ReleaseChildren(std::vector<std::unique_ptr<TParam>>& out)
     if (Right) out.push_back(std::move(Right));
 }
 
+namespace kv {
+
 double CheckFinite(double v, const char* what)
 {
     if (std::isnan(v)) throw EMathError(std::string("Invalid floating point operation in ") + what);
@@ -51,30 +57,32 @@ double CheckFinite(double v, const char* what)
     return v;
 }
 
+} // namespace kv
+
 double TPlus::Apply(const double* a, std::size_t) const
 {
-    return CheckFinite(a[0] + a[1], "addition");
+    return kv::CheckFinite(a[0] + a[1], "addition");
 }
 
 double TMinus::Apply(const double* a, std::size_t) const
 {
-    return CheckFinite(a[0] - a[1], "subtraction");
+    return kv::CheckFinite(a[0] - a[1], "subtraction");
 }
 
 double TTimes::Apply(const double* a, std::size_t) const
 {
-    return CheckFinite(a[0] * a[1], "multiplication");
+    return kv::CheckFinite(a[0] * a[1], "multiplication");
 }
 
 double TDivide::Apply(const double* a, std::size_t) const
 {
     if (a[1] == 0) return 0;
-    return CheckFinite(a[0] / a[1], "division");
+    return kv::CheckFinite(a[0] / a[1], "division");
 }
 
 double TExponent::Apply(const double* a, std::size_t) const
 {
-    return EvalPower(a[0], a[1]);
+    return kv::EvalPower(a[0], a[1]);
 }
 
 TFunc::TFunc(const TFuncDef* def, std::vector<std::unique_ptr<TParam>> args) : Args(std::move(args)), Def(def)
@@ -86,7 +94,7 @@ TFunc::~TFunc()
     if (Args.empty()) return;
     std::vector<std::unique_ptr<TParam>> pending;
     ReleaseChildren(pending);
-    DismantleTree(pending);
+    kv::DismantleTree(pending);
 }
 
 void TFunc::ReleaseChildren(std::vector<std::unique_ptr<TParam>>& out)
@@ -112,6 +120,8 @@ double TNum::Apply(const double*, std::size_t) const
     if (!std::isfinite(Num)) throw EMathError("Number too large in formula");
     return Num;
 }
+
+namespace kv {
 
 double EvalPower(double base, double exponent)
 {
@@ -140,3 +150,5 @@ double EvalPower(double base, double exponent)
     if (base < 0) throw EMathError("Negative number raised to a non-integral power");
     return CheckFinite(std::exp(exponent * std::log(base)), "power");
 }
+
+} // namespace kv

@@ -13,6 +13,14 @@
 
 class TVarDef;
 class TFuncDef;
+class TParam;
+
+namespace kv {
+
+/// Frees the trees in `pending` and all their descendants without recursion.
+void DismantleTree(std::vector<std::unique_ptr<TParam>>& pending);
+
+} // namespace kv
 
 /// Base of every node of a formula tree.
 class TParam
@@ -34,13 +42,10 @@ public:
     virtual double Apply(const double* args, std::size_t count) const = 0;
 
 protected:
-    friend void DismantleTree(std::vector<std::unique_ptr<TParam>>& pending);
+    friend void kv::DismantleTree(std::vector<std::unique_ptr<TParam>>& pending);
     /// Moves the owned children out (used to free deep trees without recursion).
     virtual void ReleaseChildren(std::vector<std::unique_ptr<TParam>>& /*out*/) {}
 };
-
-/// Frees the trees in `pending` and all their descendants without recursion.
-void DismantleTree(std::vector<std::unique_ptr<TParam>>& pending);
 
 /// A binary operator with owned operands.
 class TOperator : public TParam
@@ -132,6 +137,8 @@ public:
     double Num;
 };
 
+namespace kv {
+
 /// `base` raised to `exponent`: integral exponents up to 2147483647 in magnitude by repeated
 /// squaring (0^0 = 1), others as e^(exponent * ln base) with a zero base giving 0.
 /// Throws EMathError for 0 to a negative power, a negative base with a non-integral exponent
@@ -140,6 +147,8 @@ double EvalPower(double base, double exponent);
 
 /// Throws EMathError naming `what` when `v` is NaN or infinite; returns `v` otherwise.
 double CheckFinite(double v, const char* what);
+
+} // namespace kv
 
 /// A library function: a name and what it computes from its argument values.
 class TFuncDef
@@ -153,5 +162,9 @@ public:
     std::string Name;
 };
 
+namespace kv {
+
 /// The 21 library functions in their fixed registration order.
 std::vector<std::unique_ptr<TFuncDef>> MakeLibraryFunctions();
+
+} // namespace kv

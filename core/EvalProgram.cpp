@@ -108,15 +108,15 @@ double TEvalProgram::Run() const
             break;
         case Op::Plus:
             --sp;
-            sp[-1] = CheckFinite(sp[-1] + sp[0], "addition");
+            sp[-1] = kv::CheckFinite(sp[-1] + sp[0], "addition");
             break;
         case Op::Minus:
             --sp;
-            sp[-1] = CheckFinite(sp[-1] - sp[0], "subtraction");
+            sp[-1] = kv::CheckFinite(sp[-1] - sp[0], "subtraction");
             break;
         case Op::Times:
             --sp;
-            sp[-1] = CheckFinite(sp[-1] * sp[0], "multiplication");
+            sp[-1] = kv::CheckFinite(sp[-1] * sp[0], "multiplication");
             break;
         case Op::DivGuard:
             if (sp[-1] == 0) {
@@ -127,7 +127,7 @@ double TEvalProgram::Run() const
             break;
         case Op::Divide: // stack: divisor, dividend
             --sp;
-            sp[-1] = CheckFinite(sp[0] / sp[-1], "division");
+            sp[-1] = kv::CheckFinite(sp[0] / sp[-1], "division");
             break;
         case Op::Node: {
             sp -= in.arg;

@@ -38,7 +38,7 @@ TAirTemps readTemps(std::string_view text, double pressure, double maxDryBulb, b
     }
     r.DryBulb = std::clamp(kv::TextToFloat(before), kMinDryBulb, maxDryBulb);
     r.WetBulb = std::min(kv::TextToFloat(after), r.DryBulb);
-    r.WetBulb = std::max(r.WetBulb, WetBulb(pressure, r.DryBulb, 0.01, 3));
+    r.WetBulb = std::max(r.WetBulb, psy::WetBulb(pressure, r.DryBulb, 0.01, 3));
     return r;
 }
 
@@ -59,18 +59,20 @@ std::string formatWith(double value, std::string_view pattern)
         }
     }
     if (!valid || numbers != 1) throw EKvError("Invalid format pattern '" + std::string(pattern) + "'");
-    return FormatNumber(pattern, value);
+    return kv::FormatNumber(pattern, value);
 }
 
 } // namespace
+
+namespace kv {
 
 TPsyState ParseAirState(std::string_view text, double rhDefault, double pressure)
 {
     bool hasWetBulb = false;
     TAirTemps t = readTemps(text, pressure, kMaxParsedDryBulb, hasWetBulb);
-    if (!hasWetBulb) t.WetBulb = WetBulb(pressure, t.DryBulb, rhDefault, 3);
+    if (!hasWetBulb) t.WetBulb = psy::WetBulb(pressure, t.DryBulb, rhDefault, 3);
     TPsyState s{};
-    SetState(s, pressure, t.DryBulb, t.WetBulb, 0);
+    psy::SetState(s, pressure, t.DryBulb, t.WetBulb, 0);
     return s;
 }
 
@@ -80,15 +82,15 @@ TAirTemps ParseAirText(std::string_view text, double pressure, bool saturated)
     TAirTemps t = readTemps(text, pressure, kMaxTypedDryBulb, hasWetBulb);
     if (saturated) t.WetBulb = t.DryBulb;
     if (!hasWetBulb) {
-        if (!saturated) t.WetBulb = WetBulb(pressure, t.DryBulb, 0.5, 3);
+        if (!saturated) t.WetBulb = psy::WetBulb(pressure, t.DryBulb, 0.5, 3);
         return t;
     }
     TPsyState s{};
-    SetState(s, pressure, t.DryBulb, t.WetBulb, 0);
+    psy::SetState(s, pressure, t.DryBulb, t.WetBulb, 0);
     if (AirStateError(s).empty()) return t;
-    ResetReferenceState();
-    t.WetBulb = WetBulb(pressure, t.DryBulb, 0.5, 3);
-    SetState(s, pressure, t.DryBulb, t.WetBulb, 0);
+    psy::ResetReferenceState();
+    t.WetBulb = psy::WetBulb(pressure, t.DryBulb, 0.5, 3);
+    psy::SetState(s, pressure, t.DryBulb, t.WetBulb, 0);
     const std::string message = AirStateError(s);
     if (!message.empty()) throw EKvError(message);
     return t;
@@ -104,7 +106,7 @@ std::string AirStateError(const TPsyState& s)
     if (s.RelHumidity < -0.01) return "Low Relative Humidity...";
     if (s.RelHumidity > 1.01) return "High Relative Humidity...";
     if (s.Humidity < -1e-5) return "Absolute Humidity < 0 g/kg...";
-    if (PsyStatus() != 0) return "Bad data...";
+    if (psy::PsyStatus() != 0) return "Bad data...";
     return {};
 }
 
@@ -149,7 +151,7 @@ std::string AirTextFromValue(std::string_view value, double rhDefault, double pr
     if (value.find('/') != std::string_view::npos)
         s = ParseAirState(value, rhDefault, pressure);
     else
-        SetState(s, pressure, kv::TextToFloat(value), rhDefault, 3);
+        psy::SetState(s, pressure, kv::TextToFloat(value), rhDefault, 3);
     return AirText(s, "%0.1f");
 }
 
@@ -168,3 +170,5 @@ double SafeRatio(double fallback, double b, double c)
     if (b == 0) return c >= 0 ? std::fabs(fallback) : -std::fabs(fallback);
     return c / b;
 }
+
+} // namespace kv

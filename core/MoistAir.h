@@ -14,6 +14,8 @@ struct TAirTemps
     double WetBulb = 0;
 };
 
+namespace kv {
+
 /// The state of an air text at pressure (kPa). With a slash: dry bulb limited to -60..99,
 /// wet bulb limited to the dry bulb and raised to at least the wet bulb at 1 % relative
 /// humidity. Without: the wet bulb at rhDefault (fraction). Throws EConvertError for a text
@@ -98,3 +100,5 @@ inline double Milli(double x)
 {
     return x * 0.001;
 }
+
+} // namespace kv

@@ -55,6 +55,8 @@ bool realField(const std::vector<std::string>& fields, std::size_t index, double
 
 } // namespace
 
+namespace kv {
+
 bool ParseProduct(const std::string& value, TProductLoad& product)
 {
     const std::vector<std::string> fields = splitFields(value);
@@ -120,3 +122,5 @@ int GroupPicture(const std::string& group)
         if (lower == groups[i]) return i;
     return 10;
 }
+
+} // namespace kv

@@ -10,6 +10,8 @@
 
 class CoreContext;
 
+namespace kv {
+
 /// Name of the product database in the data folder.
 inline constexpr const char* kProductFileName = "Produce.dat";
 
@@ -31,3 +33,5 @@ bool CheckProducts(const CoreContext& context, std::vector<TProductLoad>& produc
 /// Picture index of a product group (letter case ignored); 10 for any group
 /// without a picture of its own.
 int GroupPicture(const std::string& group);
+
+} // namespace kv

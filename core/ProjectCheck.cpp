@@ -25,7 +25,7 @@ std::string fieldName(const TFieldRange& range, const std::string& field)
 
 std::string airPair(double dryBulb, double wetBulb)
 {
-    return WarningNumber(dryBulb) + "/" + WarningNumber(wetBulb) + " °C";
+    return kv::WarningNumber(dryBulb) + "/" + kv::WarningNumber(wetBulb) + " °C";
 }
 
 double numberOf(std::string_view text)
@@ -73,7 +73,7 @@ void checkFormula(TBox& box, const TStructure& s, const char* what, const std::s
     if (verdict.problem.empty()) return;
     const std::string head = s.Kind + " \"" + s.Caption + "\": " + what + " formula \"" + text +
                              "\" cannot be evaluated: " + verdict.problem;
-    warnings.AddText(verdict.threw ? head : head + "; " + WarningNumber(verdict.value) + " used");
+    warnings.AddText(verdict.threw ? head : head + "; " + kv::WarningNumber(verdict.value) + " used");
 }
 
 /// CheckValue for a field of one item among many (a structure, a product):
@@ -83,7 +83,7 @@ template <typename T, typename FieldName>
 T checkItemValue(T value, const TFieldRange& range, TReadWarnings& warnings, FieldName fieldName)
 {
     if (value >= range.Lo && value <= range.Hi) return value;
-    return static_cast<T>(CheckValue(value, range, warnings, fieldName()));
+    return static_cast<T>(kv::CheckValue(value, range, warnings, fieldName()));
 }
 
 /// The name of a field of a structure in a warning: `Door "Main door" usage`.
@@ -110,7 +110,7 @@ void checkLeak(TLeak& leak, TReadWarnings& warnings)
     leak.MinsStandsOpen =
         checkItemValue(leak.MinsStandsOpen, kv::range::MinsStandsOpen, warnings, field("time standing open"));
     // The infiltration limits the fraction itself; the user hears of it here.
-    const double fraction = OpenTimeFraction(leak);
+    const double fraction = kv::OpenTimeFraction(leak);
     if (fraction > 1) warnings.AddNumber(structField(leak, "open-time fraction"), fraction, 1, "");
 }
 
@@ -131,49 +131,50 @@ void checkStructure(TBox& box, TStructure& s, FormulaVerdicts& verdicts, TReadWa
 void checkInternal(TKelvista& k, TReadWarnings& w)
 {
     using namespace kv::range;
-    k.PeopleCount = CheckCount(k.PeopleCount, People, w);
-    k.PeopleHours = CheckCount(k.PeopleHours, PeopleHours, w);
-    k.VentFlow = CheckValue(k.VentFlow, VentFlow, w);
-    if (k.LightBasis == kBasisRate)
-        k.LightRate = CheckValue(k.LightRate, LightRate, w);
+    k.PeopleCount = kv::CheckCount(k.PeopleCount, People, w);
+    k.PeopleHours = kv::CheckCount(k.PeopleHours, PeopleHours, w);
+    k.VentFlow = kv::CheckValue(k.VentFlow, VentFlow, w);
+    if (k.LightBasis == kv::kBasisRate)
+        k.LightRate = kv::CheckValue(k.LightRate, LightRate, w);
     else
-        k.LightPower = CheckValue(k.LightPower, LightPower, w);
-    k.LightHours = CheckCount(k.LightHours, LightHours, w);
+        k.LightPower = kv::CheckValue(k.LightPower, LightPower, w);
+    k.LightHours = kv::CheckCount(k.LightHours, LightHours, w);
     if (k.UseBreakdown) {
         for (TEquipItem& item : k.EquipItems)
             item.Usage =
-                CheckCount(item.Usage, EquipItemUsage, w, "Equipment \"" + item.Caption + "\" usage");
+                kv::CheckCount(item.Usage, EquipItemUsage, w, "Equipment \"" + item.Caption + "\" usage");
     } else {
-        if (k.EquipBasis == kBasisRate)
-            k.EquipRate = CheckValue(k.EquipRate, EquipRate, w);
+        if (k.EquipBasis == kv::kBasisRate)
+            k.EquipRate = kv::CheckValue(k.EquipRate, EquipRate, w);
         else
-            k.EquipPower = CheckValue(k.EquipPower, EquipPower, w);
-        k.EquipHours = CheckCount(k.EquipHours, EquipHours, w);
+            k.EquipPower = kv::CheckValue(k.EquipPower, EquipPower, w);
+        k.EquipHours = kv::CheckCount(k.EquipHours, EquipHours, w);
     }
 }
 
 void checkPlant(TKelvista& k, TReadWarnings& w)
 {
     using namespace kv::range;
-    if (k.DefrostBasis == kDefrostPercent) k.DefrostPercent = CheckValue(k.DefrostPercent, DefrostPercent, w);
-    if (k.DefrostBasis == kDefrostPower) k.DefrostLoad = CheckValue(k.DefrostLoad, DefrostLoad, w);
-    if (k.DefrostBasis == kDefrostTime) {
-        k.DefrostTime = CheckValue(k.DefrostTime, DefrostTime, w);
-        k.DefrostCycles = CheckCount(k.DefrostCycles, DefrostCycles, w);
+    if (k.DefrostBasis == kv::kDefrostPercent)
+        k.DefrostPercent = kv::CheckValue(k.DefrostPercent, DefrostPercent, w);
+    if (k.DefrostBasis == kv::kDefrostPower) k.DefrostLoad = kv::CheckValue(k.DefrostLoad, DefrostLoad, w);
+    if (k.DefrostBasis == kv::kDefrostTime) {
+        k.DefrostTime = kv::CheckValue(k.DefrostTime, DefrostTime, w);
+        k.DefrostCycles = kv::CheckCount(k.DefrostCycles, DefrostCycles, w);
     }
     if (!k.DefaultAirChanges) {
-        if (k.FanBasis == kFanAirChange) k.AirChanges = CheckValue(k.AirChanges, FanAirChanges, w);
-        if (k.FanBasis == kFanAirFlow) k.AirFlow = CheckValue(k.AirFlow, FanAirFlow, w);
-        if (k.FanBasis == kFanPower) k.FanLoad = CheckValue(k.FanLoad, FanLoad, w);
+        if (k.FanBasis == kv::kFanAirChange) k.AirChanges = kv::CheckValue(k.AirChanges, FanAirChanges, w);
+        if (k.FanBasis == kv::kFanAirFlow) k.AirFlow = kv::CheckValue(k.AirFlow, FanAirFlow, w);
+        if (k.FanBasis == kv::kFanPower) k.FanLoad = kv::CheckValue(k.FanLoad, FanLoad, w);
     }
-    k.SafetyFactor = CheckCount(k.SafetyFactor, SafetyFactor, w);
-    k.RunTime = CheckValue(k.RunTime, RunTime, w);
+    k.SafetyFactor = kv::CheckCount(k.SafetyFactor, SafetyFactor, w);
+    k.RunTime = kv::CheckValue(k.RunTime, RunTime, w);
 }
 
 void checkProducts(TKelvista& k, TReadWarnings& w)
 {
     using namespace kv::range;
-    k.PullDownTime = CheckCount(k.PullDownTime, PullDownTime, w);
+    k.PullDownTime = kv::CheckCount(k.PullDownTime, PullDownTime, w);
     k.PullDownSecs = k.PullDownTime * 3600;
     for (TProductLoad& p : k.Products) {
         const auto field = [&p](const TFieldRange& range) {
@@ -188,6 +189,8 @@ void checkProducts(TKelvista& k, TReadWarnings& w)
 
 } // namespace
 
+namespace kv {
+
 double CheckValue(double value, const TFieldRange& range, TReadWarnings& warnings, const std::string& field)
 {
     const double used = std::isnan(value) ? range.Lo : std::clamp(value, range.Lo, range.Hi);
@@ -198,7 +201,7 @@ double CheckValue(double value, const TFieldRange& range, TReadWarnings& warning
 std::int32_t CheckCount(std::int32_t value, const TFieldRange& range, TReadWarnings& warnings,
                         const std::string& field)
 {
-    return static_cast<std::int32_t>(CheckValue(value, range, warnings, field));
+    return static_cast<std::int32_t>(kv::CheckValue(value, range, warnings, field));
 }
 
 TPsyState CheckedAirState(double pressure, double dryBulb, double wetBulb, const TFieldRange& range,
@@ -208,17 +211,17 @@ TPsyState CheckedAirState(double pressure, double dryBulb, double wetBulb, const
     double wb = std::isnan(wetBulb) ? db : std::min(wetBulb, db);
     // Not below the wet bulb of air at 1 % relative humidity, nor below the
     // lowest wet bulb the moist-air functions accept.
-    wb = std::max({wb, WetBulb(pressure, db, 0.01, pmDbRh), kLowestWetBulb});
+    wb = std::max({wb, psy::WetBulb(pressure, db, 0.01, pmDbRh), kLowestWetBulb});
     TPsyState s{};
-    ResetReferenceState();
-    SetState(s, pressure, db, wb, pmDbWb);
+    psy::ResetReferenceState();
+    psy::SetState(s, pressure, db, wb, pmDbWb);
     if (!AirStateError(s).empty()) {
         // Half saturated, else saturated: the first state that can be solved.
-        ResetReferenceState();
-        SetState(s, pressure, db, 0.5, pmDbRh);
+        psy::ResetReferenceState();
+        psy::SetState(s, pressure, db, 0.5, pmDbRh);
         if (!AirStateError(s).empty()) {
-            ResetReferenceState();
-            SetState(s, pressure, db, db, pmDbWb);
+            psy::ResetReferenceState();
+            psy::SetState(s, pressure, db, db, pmDbWb);
         }
     }
     if (!(db == dryBulb) || !(std::fabs(s.WetBulb - wetBulb) <= kWetBulbTolerance))
@@ -234,14 +237,15 @@ TPsyState ReadAirText(std::string_view text, double pressure, const TFieldRange&
     if (slash != std::string_view::npos)
         return CheckedAirState(pressure, dryBulb, numberOf(text.substr(slash + 1)), range, field, warnings);
     // A dry bulb alone is air at half saturation, as the air text defines it.
-    const double db = CheckValue(dryBulb, range, warnings, field);
-    return CheckedAirState(pressure, db, WetBulb(pressure, db, 0.5, pmDbRh), range, field, warnings);
+    const double db = kv::CheckValue(dryBulb, range, warnings, field);
+    return CheckedAirState(pressure, db, psy::WetBulb(pressure, db, 0.5, pmDbRh), range, field, warnings);
 }
 
 void CheckBoxValues(TBox& box, TReadWarnings& warnings)
 {
     for (auto& [name, value] : box.Dims) {
-        const double used = CheckValue(value, kv::range::Dimension, warnings, "Dimension \"" + name + "\"");
+        const double used =
+            kv::CheckValue(value, kv::range::Dimension, warnings, "Dimension \"" + name + "\"");
         if (used != value) box.SetDim(name, used);
     }
     FormulaVerdicts verdicts;
@@ -256,3 +260,5 @@ void CheckProjectValues(TKelvista& project, TReadWarnings& warnings)
     checkPlant(project, warnings);
     checkProducts(project, warnings);
 }
+
+} // namespace kv

@@ -15,6 +15,8 @@
 class TBox;
 class TKelvista;
 
+namespace kv {
+
 /// `value` limited to `range`, noted under `field` (the range's caption when
 /// empty) when it had to change. A value that is not a number becomes the low end.
 double CheckValue(double value, const TFieldRange& range, TReadWarnings& warnings,
@@ -43,3 +45,5 @@ void CheckBoxValues(TBox& box, TReadWarnings& warnings);
 /// Checks the project as read: the box, then the internal, plant and product
 /// values whose input form the project uses.
 void CheckProjectValues(TKelvista& project, TReadWarnings& warnings);
+
+} // namespace kv

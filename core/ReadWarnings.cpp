@@ -12,7 +12,7 @@ void TReadWarnings::Add(const std::string& field, const std::string& read, const
 void TReadWarnings::AddNumber(const std::string& field, double read, double used, const std::string& unit)
 {
     const std::string suffix = unit.empty() ? std::string() : " " + unit;
-    Add(field, WarningNumber(read) + suffix, WarningNumber(used) + suffix);
+    Add(field, kv::WarningNumber(read) + suffix, kv::WarningNumber(used) + suffix);
 }
 
 void TReadWarnings::AddText(const std::string& text)
@@ -30,7 +30,11 @@ std::string TReadWarnings::Text() const
     return text;
 }
 
+namespace kv {
+
 std::string WarningNumber(double value)
 {
     return kv::FormatGeneral(value, 10);
 }
+
+} // namespace kv

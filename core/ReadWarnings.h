@@ -27,5 +27,9 @@ private:
     std::vector<std::string> m_items;
 };
 
+namespace kv {
+
 /// A number as a message shows it: up to ten significant digits, "." as decimal point.
 std::string WarningNumber(double value);
+
+} // namespace kv

@@ -23,7 +23,7 @@ std::string cutName(const std::string& name)
 
 bool isBaseDim(const std::string& name)
 {
-    CaseLess less;
+    kv::CaseLess less;
     for (const char* base : {"length", "width", "height"})
         if (!less(name, base) && !less(base, name)) return true;
     return false;
@@ -48,7 +48,7 @@ bool isFunctionName(TEval& eval, const std::string& name)
 
 } // namespace
 
-bool CaseLess::operator()(const std::string& a, const std::string& b) const
+bool kv::CaseLess::operator()(const std::string& a, const std::string& b) const
 {
     const auto lower = [](char c) {
         const auto u = static_cast<unsigned char>(c);
@@ -152,9 +152,9 @@ void TBox::SetZone(const std::string& name, const std::string& airText)
 {
     const auto it = Zones.find(name);
     if (it == Zones.end())
-        Zones.emplace(name, ParseAirState(airText.empty() ? "32/21" : airText, 0.5, RoomAir.Pressure));
+        Zones.emplace(name, kv::ParseAirState(airText.empty() ? "32/21" : airText, 0.5, RoomAir.Pressure));
     else if (!airText.empty())
-        it->second = ParseAirState(airText, 0.5, RoomAir.Pressure);
+        it->second = kv::ParseAirState(airText, 0.5, RoomAir.Pressure);
 }
 
 TPsyState TBox::ZoneAir(const std::string& name) const
@@ -162,7 +162,7 @@ TPsyState TBox::ZoneAir(const std::string& name) const
     const auto it = Zones.find(name);
     if (it != Zones.end()) return it->second;
     m_context->reporter().showMessage(MessageKind::Warning, name + " air state not found, set to 32/21");
-    return ParseAirState("32/21", 0.5, RoomAir.Pressure);
+    return kv::ParseAirState("32/21", 0.5, RoomAir.Pressure);
 }
 
 std::string TBox::RegisterFormula(const std::string& text)
@@ -188,7 +188,7 @@ std::string TBox::RegisterFormula(const std::string& text)
 void TBox::PurgeDims()
 {
     TEval& eval = m_context->eval;
-    std::set<std::string, CaseLess> used;
+    std::set<std::string, kv::CaseLess> used;
     const auto collect = [&](const std::string& formula) {
         eval.SetExpression(formula);
         for (const std::string& n : eval.VarNames())
@@ -220,6 +220,8 @@ void TBox::PurgeZones()
     }
 }
 
+namespace kv {
+
 int DefaultsKindOf(const TStructure& s)
 {
     if (dynamic_cast<const TDoor*>(&s)) return skDoor;
@@ -244,14 +246,15 @@ std::unique_ptr<TStructure> NewStructureForRead(TBox& box, int kind)
         return std::make_unique<TWall>(box, ForRead());
     }
 }
+} // namespace kv
 
 void TBox::StoreAsDefault(const TStructure& s)
 {
-    s.GetDefaults(m_context->structDefaults.Current[DefaultsKindOf(s)]);
+    s.GetDefaults(m_context->structDefaults.Current[kv::DefaultsKindOf(s)]);
 }
 
 void TBox::RestoreFactoryDefault(const TStructure& s)
 {
-    const int kind = DefaultsKindOf(s);
-    m_context->structDefaults.Current[kind] = FactoryStructDefaults()[kind];
+    const int kind = kv::DefaultsKindOf(s);
+    m_context->structDefaults.Current[kind] = kv::FactoryStructDefaults()[kind];
 }

@@ -13,11 +13,15 @@
 
 class CoreContext;
 
+namespace kv {
+
 /// Orders names without regard to letter case (ASCII).
 struct CaseLess
 {
     bool operator()(const std::string& a, const std::string& b) const;
 };
+
+} // namespace kv
 
 class TBox
 {
@@ -94,8 +98,8 @@ public:
     std::string Name;
     TPsyState RoomAir{};
     std::vector<std::unique_ptr<TStructure>> Structures;
-    std::map<std::string, TPsyState, CaseLess> Zones;
-    std::map<std::string, double, CaseLess> Dims;
+    std::map<std::string, TPsyState, kv::CaseLess> Zones;
+    std::map<std::string, double, kv::CaseLess> Dims;
 
 private:
     CoreContext* m_context;
@@ -104,9 +108,12 @@ private:
     std::map<std::string, double>* m_formulaMemo = nullptr;
 };
 
+namespace kv {
+
 /// The defaults record kind of a structure, found by its class.
 int DefaultsKindOf(const TStructure& s);
 
 /// A new structure of the class of `kind` (TStructKind; a wall for any other
 /// value), built for a reader to fill (see ForRead).
 std::unique_ptr<TStructure> NewStructureForRead(TBox& box, int kind);
+} // namespace kv

@@ -34,7 +34,7 @@ double automaticFlow(const TLeak& leak, const TPsyState& room, const TPsyState& 
 {
     const double full = fullOpenFlow(leak.Height, leak.Width, room.Density, zone.Density);
     // A door cannot stand open longer than the day.
-    const double openFraction = std::min(OpenTimeFraction(leak), 1.0);
+    const double openFraction = std::min(kv::OpenTimeFraction(leak), 1.0);
     const double flowFactor = zone.DryBulb - room.DryBulb >= 11 ? 0.8 : 1.1;
     const double protection = leak.StripCurtain ? 0.825 : 0.0;
     return full * openFraction * flowFactor * (1.0 - protection);
@@ -58,7 +58,7 @@ double TBox::EvaluateFormula(const std::string& text)
 
 std::string TBox::compositeFileName() const
 {
-    return m_context->dataFile(kCompositeFileName);
+    return m_context->dataFile(kv::kCompositeFileName);
 }
 
 double TBox::LeakMassFlow(TLeak& leak)
@@ -122,22 +122,22 @@ bool TBox::LoadComposites(const std::vector<TStructure*>& structures, bool showW
     struct Read
     {
         bool found;
-        CompositeValues values;
+        kv::CompositeValues values;
     };
-    std::map<std::string, Read, CaseLess> seen;
-    std::set<std::string, CaseLess> missing;
+    std::map<std::string, Read, kv::CaseLess> seen;
+    std::set<std::string, kv::CaseLess> missing;
     for (TStructure* s : structures) {
         auto it = seen.find(s->Composite);
         if (it == seen.end()) {
-            CompositeValues values;
+            kv::CompositeValues values;
             std::string fault;
-            const bool found = ReadCompositeValues(*file, fileName, s->Composite, values, &fault);
+            const bool found = kv::ReadCompositeValues(*file, fileName, s->Composite, values, &fault);
             // A corrupted composite counts as missing, listed with what was wrong.
             if (!found || !fault.empty())
                 missing.insert(fault.empty() ? s->Composite : s->Composite + ": " + fault);
             it = seen.emplace(s->Composite, Read{found && fault.empty(), values}).first;
         }
-        const CompositeValues used = it->second.found ? it->second.values : CompositeValues();
+        const kv::CompositeValues used = it->second.found ? it->second.values : kv::CompositeValues();
         s->U = used.U;
         s->Thickness = used.Thickness;
     }

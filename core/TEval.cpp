@@ -5,6 +5,8 @@
 #include <cmath>
 #include <unordered_set>
 
+namespace kv {
+
 std::string EvalLower(std::string_view text)
 {
     std::string s(text);
@@ -13,11 +15,13 @@ std::string EvalLower(std::string_view text)
     return s;
 }
 
+} // namespace kv
+
 // ---- TEvalParser ----
 
 TEvalParser::TEvalParser()
 {
-    for (auto& f : MakeLibraryFunctions())
+    for (auto& f : kv::MakeLibraryFunctions())
         AddFunction(std::move(f));
     DefineVariable("pi", 3.141592653589793);
     DefineVariable("twopi", 6.283185307179586);
@@ -34,7 +38,7 @@ void TEvalParser::AddFunction(std::unique_ptr<TFuncDef> def)
 
 TVarDef* TEvalParser::FindVariable(std::string_view name) const
 {
-    return FindLowered(EvalLower(name));
+    return FindLowered(kv::EvalLower(name));
 }
 
 TVarDef* TEvalParser::FindLowered(std::string_view lowered) const
@@ -61,7 +65,7 @@ TVarDef* TEvalParser::DefineVariable(std::string_view name, double value)
         return def;
     }
     m_vars.push_back(std::make_unique<TVarDef>(std::string(name), value));
-    std::string lowered = EvalLower(name);
+    std::string lowered = kv::EvalLower(name);
     countName(lowered, +1);
     m_index.emplace(std::move(lowered), m_vars.back().get());
     return m_vars.back().get();
@@ -71,7 +75,7 @@ void TEvalParser::RemoveVariable(const TVarDef* def)
 {
     for (auto it = m_vars.begin(); it != m_vars.end(); ++it) {
         if (it->get() != def) continue;
-        std::string lowered = EvalLower(def->Name);
+        std::string lowered = kv::EvalLower(def->Name);
         countName(lowered, -1); // maxLength stays an upper bound, which is all the parser needs
         m_index.erase(lowered);
         m_vars.erase(it);
@@ -100,7 +104,7 @@ TEval::~TEval() = default;
 
 void TEval::SetExpression(std::string_view text)
 {
-    m_expression = EvalLower(text);
+    m_expression = kv::EvalLower(text);
     collectVarNames();
     m_dirty = true;
 }
@@ -135,7 +139,7 @@ std::string TEval::ErrorText() const
 
 void TEval::SetVariable(std::string_view name, double value)
 {
-    m_parser->DefineVariable(EvalLower(name), value);
+    m_parser->DefineVariable(kv::EvalLower(name), value);
 }
 
 void TEval::UpdateVariable(std::string_view name, double value)

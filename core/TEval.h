@@ -132,5 +132,9 @@ private:
     std::vector<std::string> m_varNames;
 };
 
+namespace kv {
+
 /// ASCII lower case (the formula language is ASCII; other bytes pass unchanged).
 std::string EvalLower(std::string_view text);
+
+} // namespace kv

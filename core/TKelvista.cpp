@@ -12,7 +12,7 @@ namespace {
 TPsyState stateOf(double pressure, double dryBulb, double second, int mode)
 {
     TPsyState state{};
-    SetState(state, pressure, dryBulb, second, mode);
+    psy::SetState(state, pressure, dryBulb, second, mode);
     return state;
 }
 
@@ -68,7 +68,7 @@ void TKelvista::Reset()
     PlantDuty = 0.1;
     SafetyFactor = 10;
     DefrostPercent = 5;
-    DefrostBasis = kDefrostPercent;
+    DefrostBasis = kv::kDefrostPercent;
     DefrostTime = 0;
     DefrostCycles = 0;
     FabricLoad = InfiltrationLoad = CoolingLoad = FreezingLoad = RespirationLoad = 0;
@@ -78,13 +78,13 @@ void TKelvista::Reset()
 
     LightPower = 60;
     LightHours = 4;
-    LightBasis = kBasisSpec;
+    LightBasis = kv::kBasisSpec;
     SyncLights();
-    LightBasis = kBasisRate;
+    LightBasis = kv::kBasisRate;
 
     EquipPower = 10;
     EquipHours = 6;
-    EquipBasis = kBasisSpec;
+    EquipBasis = kv::kBasisSpec;
     UseBreakdown = false;
     EquipItems.clear();
     SyncEquip();
@@ -98,7 +98,7 @@ void TKelvista::Reset()
     DefaultFanAirChanges();
     FanFromAirChanges();
     AirFlowFromFan();
-    FanBasis = kFanAirChange;
+    FanBasis = kv::kFanAirChange;
     Solved = false;
 }
 
@@ -132,7 +132,7 @@ bool TKelvista::Solve()
         return false;
     }
     PullDownSecs = static_cast<std::int32_t>(secs);
-    if (!CheckProducts(*m_context, Products)) return false;
+    if (!kv::CheckProducts(*m_context, Products)) return false;
     try {
         if (!Box->LoadComposites(true)) return false;
         runLoadSteps();

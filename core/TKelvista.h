@@ -14,6 +14,8 @@
 
 class CoreContext;
 
+namespace kv {
+
 /// Forms of a value with two linked forms: which one the user gave.
 inline constexpr std::uint8_t kBasisRate = 0; ///< W/m² given, power derived
 inline constexpr std::uint8_t kBasisSpec = 1; ///< power given, W/m² derived
@@ -23,6 +25,8 @@ inline constexpr std::uint8_t kDefrostTime = 2;
 inline constexpr std::uint8_t kFanAirChange = 0;
 inline constexpr std::uint8_t kFanAirFlow = 1;
 inline constexpr std::uint8_t kFanPower = 2;
+
+} // namespace kv
 
 class TKelvista
 {
@@ -96,11 +100,11 @@ public:
     double LightPower = 0;             ///< W
     std::int32_t LightHours = 0;       ///< h/day
     double LightRate = 0;              ///< W/m²
-    std::uint8_t LightBasis = kBasisRate;
+    std::uint8_t LightBasis = kv::kBasisRate;
     double EquipPower = 0;       ///< W
     std::int32_t EquipHours = 0; ///< h/day
     double EquipRate = 0;        ///< W/m²
-    std::uint8_t EquipBasis = kBasisSpec;
+    std::uint8_t EquipBasis = kv::kBasisSpec;
     bool UseBreakdown = false;
     std::vector<TEquipItem> EquipItems;
     std::int32_t PeopleCount = 0;
@@ -108,13 +112,13 @@ public:
     double VentFlow = 0;          ///< l/s per person
     TPsyState VentAir{};
     double DefrostPercent = 0; ///< % of SubTotal
-    std::uint8_t DefrostBasis = kDefrostPercent;
+    std::uint8_t DefrostBasis = kv::kDefrostPercent;
     double DefrostTime = 0;         ///< min per defrost
     std::int32_t DefrostCycles = 0; ///< per day, at most 96
     bool DefaultAirChanges = false;
     double AirChanges = 0; ///< per hour, unit fans
     double AirFlow = 0;    ///< m³/s, unit fans
-    std::uint8_t FanBasis = kFanAirChange;
+    std::uint8_t FanBasis = kv::kFanAirChange;
     double RunTime = 18;            ///< h/day
     std::int32_t SafetyFactor = 10; ///< %
     bool Solved = false;

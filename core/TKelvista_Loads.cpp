@@ -30,7 +30,7 @@ void TKelvista::CalcFabric()
     double sum = 0;
     for (const auto& s : Box->Structures) {
         double dt = Box->ZoneAir(s->OutsideAir).DryBulb - tRoom;
-        if (s->SunLit) dt += SunIncrement(s->Orientation, s->Surface);
+        if (s->SunLit) dt += kv::SunIncrement(s->Orientation, s->Surface);
         sum += s->U * s->Area * dt * 0.001;
     }
     FabricLoad = ZeroRule(CheckedValue(sum, "the transmission load"));
@@ -128,17 +128,17 @@ void TKelvista::CalcVent()
 
 void TKelvista::SyncLights()
 {
-    if (LightBasis == kBasisRate)
+    if (LightBasis == kv::kBasisRate)
         LightPower = CheckedValue(std::nearbyint(Box->FloorArea() * LightRate), "the lighting power");
-    else if (LightBasis == kBasisSpec)
+    else if (LightBasis == kv::kBasisSpec)
         LightRate = CheckedValue(LightPower / Box->FloorArea(), "the lighting per floor area");
 }
 
 void TKelvista::SyncEquip()
 {
-    if (EquipBasis == kBasisRate)
+    if (EquipBasis == kv::kBasisRate)
         EquipPower = CheckedValue(std::nearbyint(Box->FloorArea() * EquipRate), "the equipment power");
-    else if (EquipBasis == kBasisSpec)
+    else if (EquipBasis == kv::kBasisSpec)
         EquipRate = CheckedValue(EquipPower / Box->FloorArea(), "the equipment per floor area");
 }
 
@@ -166,7 +166,7 @@ void TKelvista::SumBreakdown()
     }
     EquipPower = power;
     EquipHours = hours;
-    EquipBasis = kBasisSpec;
+    EquipBasis = kv::kBasisSpec;
 }
 
 void TKelvista::CalcEquip()

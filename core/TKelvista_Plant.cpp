@@ -19,13 +19,13 @@ constexpr double kDefaultDefrostTime = 6;      ///< min, when none is set
 void TKelvista::CalcDefrost()
 {
     switch (DefrostBasis) {
-    case kDefrostPercent:
+    case kv::kDefrostPercent:
         DefrostFromPercent();
         break;
-    case kDefrostPower:
+    case kv::kDefrostPower:
         DefrostFromPower();
         break;
-    case kDefrostTime:
+    case kv::kDefrostTime:
         DefrostFromTime();
         break;
     default:
@@ -132,15 +132,15 @@ void TKelvista::CalcFans()
         return;
     }
     switch (FanBasis) {
-    case kFanAirChange:
+    case kv::kFanAirChange:
         FanFromAirChanges();
         AirFlowFromFan();
         break;
-    case kFanAirFlow:
+    case kv::kFanAirFlow:
         FanFromAirFlow();
         AirChangesFromFan();
         break;
-    case kFanPower:
+    case kv::kFanPower:
         AirFlowFromFan();
         AirChangesFromFan();
         break;

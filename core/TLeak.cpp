@@ -69,12 +69,16 @@ void TLeak::SetSDWidth(const std::string& text)
     UpdateArea();
 }
 
+namespace kv {
+
 double OpenTimeFraction(const TLeak& leak)
 {
     const double openSecs =
         static_cast<double>(leak.NPassages) * leak.SecsPerPassage + 60.0 * leak.MinsStandsOpen;
     return openSecs / 86400.0;
 }
+
+} // namespace kv
 
 TDoor::TDoor(TBox& box) : TLeak(box, skDoor)
 {

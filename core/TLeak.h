@@ -33,10 +33,14 @@ protected:
     TLeak(TBox& box, int kindIndex) : TWall(box, kindIndex) {}
 };
 
+namespace kv {
+
 /// Share of the day an automatic opening stands open: passages × seconds
 /// plus the minutes standing open, over 86400 s. Not limited here: the
 /// infiltration limits it to 1, the file readers report a value above 1.
 double OpenTimeFraction(const TLeak& leak);
+
+} // namespace kv
 
 class TDoor : public TLeak
 {

@@ -15,9 +15,9 @@ TStructInfo plainInfo(const char* composite, const char* area)
     return info;
 }
 
-std::array<TStructInfo, kStructKindCount> makeFactoryDefaults()
+std::array<TStructInfo, kv::kStructKindCount> makeFactoryDefaults()
 {
-    std::array<TStructInfo, kStructKindCount> d;
+    std::array<TStructInfo, kv::kStructKindCount> d;
     d[skWall] = plainInfo("Polystyrene Panel (50mm)", "length*height");
     d[skFloor] = plainInfo("Cold Room Slab (150mm)", "length*width");
     d[skRoof] = plainInfo("Polystyrene Panel (50mm)", "length*width");
@@ -40,7 +40,7 @@ template <typename T, typename Parse>
 void readInto(const DefaultsStore& store, const std::string& key, T& target, Parse parse)
 {
     std::string text;
-    if (store.readValue(kStructDefaultsSection, key, text)) parse(text, target);
+    if (store.readValue(kv::kStructDefaultsSection, key, text)) parse(text, target);
 }
 
 void parseText(const std::string& text, std::string& target)
@@ -68,6 +68,8 @@ void parseFloat(const std::string& text, double& target)
 }
 
 } // namespace
+
+namespace kv {
 
 const char* StructKindName(int kind)
 {
@@ -131,3 +133,5 @@ void StoreStructDefaults(const TStructDefaults& defaults, DefaultsStore& store)
         put(kind + "MinsStandsOpen", std::to_string(info.MinsStandsOpen));
     }
 }
+
+} // namespace kv

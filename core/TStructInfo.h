@@ -38,6 +38,9 @@ enum TStructKind : int
     skDoor = 3,
     skWindow = 4
 };
+
+namespace kv {
+
 inline constexpr int kStructKindCount = 5;
 
 /// "Wall", "Floor", "Roof", "Door" or "Window".
@@ -46,11 +49,13 @@ const char* StructKindName(int kind);
 /// The factory defaults, fixed in the program.
 const std::array<TStructInfo, kStructKindCount>& FactoryStructDefaults();
 
+} // namespace kv
+
 /// The current defaults, one record per kind; they start as the factory set.
 struct TStructDefaults
 {
-    TStructDefaults() : Current(FactoryStructDefaults()) {}
-    std::array<TStructInfo, kStructKindCount> Current;
+    TStructDefaults() : Current(kv::FactoryStructDefaults()) {}
+    std::array<TStructInfo, kv::kStructKindCount> Current;
 };
 
 /// Where the current defaults are kept between runs (the user's settings
@@ -65,6 +70,8 @@ public:
     virtual void writeValue(const std::string& section, const std::string& key, const std::string& value) = 0;
 };
 
+namespace kv {
+
 /// Section of the store that holds the defaults.
 inline constexpr const char* kStructDefaultsSection = "Box";
 
@@ -75,3 +82,5 @@ void LoadStructDefaults(TStructDefaults& defaults, const DefaultsStore& store);
 
 /// Writes the current defaults into `store`.
 void StoreStructDefaults(const TStructDefaults& defaults, DefaultsStore& store);
+
+} // namespace kv

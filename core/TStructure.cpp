@@ -10,7 +10,7 @@
 
 TStructure::TStructure(TBox& box, int kindIndex) : m_box(&box)
 {
-    Kind = StructKindName(kindIndex);
+    Kind = kv::StructKindName(kindIndex);
     Caption = Kind;
     KindIndex = kindIndex;
 }
@@ -79,9 +79,9 @@ void TStructure::SetComposite(const std::string& name)
 {
     Composite = name;
     const std::string fileName = m_box->compositeFileName();
-    CompositeValues values;
+    kv::CompositeValues values;
     if (const auto file = m_box->context().dataFiles.file(fileName))
-        ReadCompositeValues(*file, fileName, name, values);
+        kv::ReadCompositeValues(*file, fileName, name, values);
     U = values.U;
     Thickness = values.Thickness;
 }
@@ -121,6 +121,7 @@ TRoof::TRoof(TBox& box, ForRead) : TStructure(box, skRoof)
 {
     takeCurrentDefaultValues();
 }
+namespace kv {
 
 double SunIncrement(int orientation, int surface)
 {
@@ -151,3 +152,5 @@ const char* SurfaceShortName(int surface)
     static const char* const names[] = {"dark", "med.", "light"};
     return surface >= 0 && surface < 3 ? names[surface] : "";
 }
+
+} // namespace kv

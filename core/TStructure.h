@@ -96,6 +96,8 @@ public:
     TRoof(TBox& box, ForRead);
 };
 
+namespace kv {
+
 /// Sun temperature increment, K, of a sunlit face by orientation and colour.
 double SunIncrement(int orientation, int surface);
 /// "N/S", "E/W", "flat" (empty for other values).
@@ -104,3 +106,5 @@ const char* OrientationShortName(int orientation);
 const char* SurfaceName(int surface);
 /// "dark", "med.", "light" (empty for other values).
 const char* SurfaceShortName(int surface);
+
+} // namespace kv

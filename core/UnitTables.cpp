@@ -341,10 +341,8 @@ constexpr TUnitKind KindOf(const char* displayName, const TUnitDef (&units)[N], 
     return {displayName, units, static_cast<int>(N), metric, imperial};
 }
 
-} // namespace
-
 // Kinds in ordinal order; the ordinals are stored, so the order is fixed.
-constexpr TUnitKind kKinds[kUnitsTypeCount] = {
+constexpr TUnitKind kKinds[kv::kUnitsTypeCount] = {
     {"None", nullptr, 0, 0, 0},
     KindOf("Air Flow - Primary", kAirFlow, 0, 4),               // utAirFlowPrim
     KindOf("Air Flow - Secondary", kAirFlow, 3, 4),             // utAirFlowSec
@@ -404,10 +402,16 @@ constexpr TUnitKind kKinds[kUnitsTypeCount] = {
     KindOf("Water Pressure Drop", kPressure, 0, 2),             // utWaterPressDrop
 };
 
-static_assert(sizeof(kKinds) / sizeof(kKinds[0]) == kUnitsTypeCount);
+static_assert(sizeof(kKinds) / sizeof(kKinds[0]) == kv::kUnitsTypeCount);
+
+} // namespace
+
+namespace kv {
 
 const TUnitKind& UnitKind(TUnitsType kind)
 {
     int k = static_cast<int>(kind);
     return kKinds[k >= 0 && k < kUnitsTypeCount ? k : 0];
 }
+
+} // namespace kv

@@ -12,13 +12,13 @@ namespace {
 
 const TUnitDef& unitOf(TUnitsType kind, int unit)
 {
-    const TUnitKind& k = UnitKind(kind);
-    return k.Units[ClampUnit(kind, unit)];
+    const TUnitKind& k = kv::UnitKind(kind);
+    return k.Units[kv::ClampUnit(kind, unit)];
 }
 
 bool hasUnits(TUnitsType kind)
 {
-    return UnitKind(kind).Count > 0;
+    return kv::UnitKind(kind).Count > 0;
 }
 
 std::string scientific(double x, int precision)
@@ -51,6 +51,8 @@ std::string convertOne(char conv, int precision, double x)
 }
 
 } // namespace
+
+namespace kv {
 
 int UnitCount(TUnitsType kind)
 {
@@ -195,20 +197,22 @@ std::string FormatPair(TUnitsType kind, int toUnit, int fromUnit, bool ownFormat
     return text;
 }
 
+} // namespace kv
+
 const std::string& TUnitNames::Name(TUnitsType kind) const
 {
     int k = static_cast<int>(kind);
-    return m_names[k >= 0 && k < kUnitsTypeCount ? k : 0];
+    return m_names[k >= 0 && k < kv::kUnitsTypeCount ? k : 0];
 }
 
 void TUnitNames::SetName(TUnitsType kind, std::string name)
 {
     int k = static_cast<int>(kind);
-    if (k >= 0 && k < kUnitsTypeCount) m_names[k] = std::move(name);
+    if (k >= 0 && k < kv::kUnitsTypeCount) m_names[k] = std::move(name);
 }
 
 void TUnitNames::Reset()
 {
-    for (int k = 0; k < kUnitsTypeCount; ++k)
-        m_names[k] = UnitKind(static_cast<TUnitsType>(k)).DisplayName;
+    for (int k = 0; k < kv::kUnitsTypeCount; ++k)
+        m_names[k] = kv::UnitKind(static_cast<TUnitsType>(k)).DisplayName;
 }

@@ -73,7 +73,11 @@ enum TUnitsType : int
     utWaterPressDrop,
 };
 
+namespace kv {
+
 inline constexpr int kUnitsTypeCount = 57;
+
+} // namespace kv
 
 /// One unit of a kind. Shown value = Offset + Factor × stored value.
 struct TUnitDef
@@ -94,6 +98,8 @@ struct TUnitKind
     int Imperial; ///< default unit index of the imperial set
 };
 
+namespace kv {
+
 /// The table entry of `kind`; kinds outside the enumeration answer as utNone.
 const TUnitKind& UnitKind(TUnitsType kind);
 /// Number of units of `kind` (0 for utNone).
@@ -104,6 +110,8 @@ std::string UnitLabel(TUnitsType kind, int unit);
 /// The unit's display format; "%0.1f" for utNone.
 std::string UnitFormat(TUnitsType kind, int unit);
 
+} // namespace kv
+
 /// What it takes to show a value held in `fromUnit` in `toUnit`.
 struct TUnitConversion
 {
@@ -112,6 +120,9 @@ struct TUnitConversion
     double Factor = 1;  ///< F[to] / F[from]
     double Offset = 0;  ///< O[to] for temperatures, else 0
 };
+
+namespace kv {
+
 /// Label and format of `toUnit`, factor F[to]/F[from] and offset O[to] (temperatures only).
 /// For utNone: empty label, "%0.1f", factor 1, offset 0.
 TUnitConversion UnitConversion(TUnitsType kind, int toUnit, int fromUnit);
@@ -148,6 +159,8 @@ std::string FormatValue(TUnitsType kind, int toUnit, int fromUnit, bool ownForma
 std::string FormatPair(TUnitsType kind, int toUnit, int fromUnit, bool ownFormat, std::string_view separator,
                        bool withLabel, double x1, double x2);
 
+} // namespace kv
+
 /// The display names of the kinds. A dialog keeps its own copy and may replace entries
 /// (the report units use other names for some kinds); Reset restores the defaults.
 class TUnitNames
@@ -159,5 +172,5 @@ public:
     void Reset();
 
 private:
-    std::array<std::string, kUnitsTypeCount> m_names;
+    std::array<std::string, kv::kUnitsTypeCount> m_names;
 };

@@ -90,7 +90,7 @@ void TIdealTemperatureForm::FillList()
 
 void TIdealTemperatureForm::SetTemperatureUnit(int unit)
 {
-    m_unit = ClampUnit(utTemperature, unit);
+    m_unit = kv::ClampUnit(utTemperature, unit);
 }
 
 void TIdealTemperatureForm::FormActivate()
@@ -98,9 +98,9 @@ void TIdealTemperatureForm::FormActivate()
     for (int i = 0; i < lvTemps->topLevelItemCount(); ++i) {
         const double t = m_items[static_cast<std::size_t>(i)].Temperature;
         lvTemps->topLevelItem(i)->setText(
-            1, QString::fromStdString(FormatValue(utTemperature, m_unit, 0, false, "", false, t)));
+            1, QString::fromStdString(kv::FormatValue(utTemperature, m_unit, 0, false, "", false, t)));
     }
-    lvTemps->headerItem()->setText(1, "t, " + QString::fromStdString(UnitLabel(utTemperature, m_unit)));
+    lvTemps->headerItem()->setText(1, "t, " + QString::fromStdString(kv::UnitLabel(utTemperature, m_unit)));
     m_cancelMark = false;
 }
 

@@ -54,7 +54,7 @@ TProdSelectForm::TProdSelectForm(QWidget* parent, const QString& fileName)
 {
     setObjectName("ProdSelectForm");
     setWindowTitle("Produce");
-    m_fileName = fileName.isEmpty() ? Folders().DataDir + kProductFileName : fileName;
+    m_fileName = fileName.isEmpty() ? Folders().DataDir + kv::kProductFileName : fileName;
     buildUi();
     RestorePlacement(this);
     const int width = AppRegistry().ReadInteger(objectName(), "GroupList Width", kGroupListWidth);
@@ -169,7 +169,7 @@ void TProdSelectForm::SelectGroup(int row)
 void TProdSelectForm::GroupsClick()
 {
     const QString group = SelectedGroup();
-    ShowPicture(group.isEmpty() ? -1 : GroupPicture(group.toStdString()));
+    ShowPicture(group.isEmpty() ? -1 : kv::GroupPicture(group.toStdString()));
     lbTypes->clear();
     if (group.isEmpty()) return;
     // The types are read afresh each time, from the file held open while the

@@ -52,7 +52,7 @@ void setRoom(TKelvista& k, const char* name, double tRoom, double length, double
     TBox& box = *k.Box;
     box.Clear();
     box.Name = name;
-    SetState(box.RoomAir, 101.325, tRoom, k.context().settings.RoomRH, pmDbRh);
+    psy::SetState(box.RoomAir, 101.325, tRoom, k.context().settings.RoomRH, pmDbRh);
     box.SetDim("length", length);
     box.SetDim("width", width);
     box.SetDim("height", height);
@@ -111,7 +111,7 @@ TExampleProject MakeChillerExample(CoreContext& context)
     k.PeopleHours = 3;
     k.UseBreakdown = true;
     k.EquipItems = {{"Forklift charger", 1200, 6}, {"Ripening control panel", 150, 24}};
-    k.LightBasis = kBasisRate;
+    k.LightBasis = kv::kBasisRate;
     k.LightRate = 10;
     k.LightHours = 6;
     k.SyncLights();
@@ -149,7 +149,7 @@ TExampleProject MakeFreezerExample(CoreContext& context)
     k.PullDownSecs = k.PullDownTime * 3600;
     k.PeopleCount = 2;
     k.PeopleHours = 4;
-    k.DefrostBasis = kDefrostTime;
+    k.DefrostBasis = kv::kDefrostTime;
     k.DefrostTime = 25;
     k.DefrostCycles = 4;
     k.RunTime = 20;

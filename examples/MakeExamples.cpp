@@ -32,7 +32,7 @@ int main(int argc, char** argv)
             }
             const std::string base = name;
             kv::WriteKvdFile((out / (base + ".kvd")).string(), *ex.Project, ex.Properties);
-            ExportToXml(*ex.Project, ex.Properties, (out / (base + ".kvx")).string());
+            kv::ExportToXml(*ex.Project, ex.Properties, (out / (base + ".kvx")).string());
             std::printf("%s: plant duty %.3f kW\n", base.c_str(), ex.Project->PlantDuty);
         }
     } catch (const EKvError& e) {

@@ -99,8 +99,8 @@ void readZonesAndDims(const TMemIniFile& ini, const std::string& section, TBox& 
         const std::string& zone = s->OutsideAir;
         if (box.Zones.find(zone) != box.Zones.end()) continue;
         const std::string text = ini.ReadString(section, zone, "32/21");
-        box.Zones[zone] = ReadAirText(text.empty() ? "32/21" : text, box.RoomAir.Pressure,
-                                      kv::range::ZoneTemp, "Zone \"" + zone + "\" air", w);
+        box.Zones[zone] = kv::ReadAirText(text.empty() ? "32/21" : text, box.RoomAir.Pressure,
+                                          kv::range::ZoneTemp, "Zone \"" + zone + "\" air", w);
     }
     std::vector<std::pair<std::string, double>> dims(box.Dims.begin(), box.Dims.end());
     for (const auto& [dim, current] : dims) {
@@ -111,7 +111,7 @@ void readZonesAndDims(const TMemIniFile& ini, const std::string& section, TBox& 
         if (!kv::ParseDouble(text, v) || !std::isfinite(v))
             throw EConvertError("'" + text + "' is not a valid floating point value");
         // Checked before SetDim, which would keep the old value for a 0 without a word.
-        box.SetDim(dim, CheckValue(v, kv::range::Dimension, w, "Dimension \"" + dim + "\""));
+        box.SetDim(dim, kv::CheckValue(v, kv::range::Dimension, w, "Dimension \"" + dim + "\""));
     }
     for (const auto& s : box.Structures)
         s->UpdateArea();
@@ -124,11 +124,11 @@ void setRoomAir(const TMemIniFile& ini, const std::string& section, CoreContext&
     const std::string text = ini.ReadString(section, "RoomAir", "");
     double dryBulb = 0;
     if (!kv::ParseDouble(text.substr(0, text.find('/')), dryBulb)) {
-        w.Add("Room air", "\"" + text + "\"", WarningNumber(box.RoomAir.DryBulb) + " °C");
+        w.Add("Room air", "\"" + text + "\"", kv::WarningNumber(box.RoomAir.DryBulb) + " °C");
         return;
     }
-    dryBulb = CheckValue(dryBulb, kv::range::RoomTemp, w, "Room air");
-    SetState(box.RoomAir, box.RoomAir.Pressure, dryBulb, context.settings.RoomRH, pmDbRh);
+    dryBulb = kv::CheckValue(dryBulb, kv::range::RoomTemp, w, "Room air");
+    psy::SetState(box.RoomAir, box.RoomAir.Pressure, dryBulb, context.settings.RoomRH, pmDbRh);
 }
 
 std::unique_ptr<TBox> newTemplateBox(CoreContext& context, const std::string& name, const TPsyState* roomAir)
@@ -138,7 +138,7 @@ std::unique_ptr<TBox> newTemplateBox(CoreContext& context, const std::string& na
     if (roomAir)
         box->RoomAir = *roomAir;
     else
-        SetState(box->RoomAir, 101.325, 5, context.settings.RoomRH, pmDbRh);
+        psy::SetState(box->RoomAir, 101.325, 5, context.settings.RoomRH, pmDbRh);
     // The room's own dimensions exist before any formula registers its names,
     // so a template without them gets a 6 x 6 x 3 m room rather than 1 m sides.
     box->SetDim("length", 6);
@@ -148,6 +148,8 @@ std::unique_ptr<TBox> newTemplateBox(CoreContext& context, const std::string& na
 }
 
 } // namespace
+
+namespace kv {
 
 void ListTemplates(const std::string& fileName, std::vector<std::string>& list)
 {
@@ -286,6 +288,8 @@ void RestoreTemplates(const std::string& folder)
     }
     if (changed) current.UpdateFile();
 }
+
+} // namespace kv
 
 namespace kv {
 

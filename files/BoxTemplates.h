@@ -12,6 +12,8 @@ class CoreContext;
 class TBox;
 class TReadWarnings;
 
+namespace kv {
+
 inline constexpr const char* kTemplateFileName = "boxes.dat";
 inline constexpr const char* kTemplateBackupName = "boxesbak.dat";
 
@@ -37,8 +39,6 @@ void BackupTemplates(const std::string& folder);
 /// At start-up: a missing "boxes.dat" is restored from the backup; otherwise
 /// every template that only the backup holds is copied into "boxes.dat".
 void RestoreTemplates(const std::string& folder);
-
-namespace kv {
 
 /// Splits a template line into tokens at blanks and commas (runs count as one
 /// separator); a token that starts with a double quote runs to the next one,

@@ -25,7 +25,7 @@ std::string num(int v)
 /// One decimal, or as many more as it takes to give the same state to whoever reads it.
 std::string airText1(const TPsyState& s)
 {
-    return ExactAirText(s, 1);
+    return kv::ExactAirText(s, 1);
 }
 
 double dimOr1(const TBox& box, const char* name)
@@ -145,6 +145,8 @@ std::string LeakLineText(const TLeak& leak)
 
 } // namespace kv
 
+namespace kv {
+
 void ExportToIni(const TKelvista& project, const TProjectProperties& props, TCustomIniFile& ini)
 {
     writeHead(project, props, ini);
@@ -165,3 +167,5 @@ void ExportToIniFile(const TKelvista& project, const TProjectProperties& props, 
     }
     ini.UpdateFile();
 }
+
+} // namespace kv

@@ -11,14 +11,14 @@ class TLeak;
 class TStructure;
 class TKelvista;
 
+namespace kv {
+
 /// Writes the export's sections and keys into `ini` (not flushed).
 void ExportToIni(const TKelvista& project, const TProjectProperties& props, TCustomIniFile& ini);
 
 /// Exports to the file `fileName`, keeping its other keys. Throws EKvError
 /// when the file cannot be written; the old file then stays as it was.
 void ExportToIniFile(const TKelvista& project, const TProjectProperties& props, const std::string& fileName);
-
-namespace kv {
 
 /// The text of a structure line shared with the box template file:
 /// kind, "caption", "composite", area formula, "outside air".

@@ -1,5 +1,7 @@
 #include "files/TProjectProperties.h"
 
+namespace kv {
+
 void ResetProperties(TProjectProperties& props, const TProjectProperties& defaults, double today)
 {
     props.ProjectName = defaults.ProjectName;
@@ -9,6 +11,8 @@ void ResetProperties(TProjectProperties& props, const TProjectProperties& defaul
     props.Description.clear();
     props.Date = today;
 }
+
+} // namespace kv
 
 namespace kv {
 

@@ -17,12 +17,12 @@ struct TProjectProperties
     bool operator==(const TProjectProperties&) const = default;
 };
 
+namespace kv {
+
 /// The properties of a new project: name, number, author and company from the
 /// stored defaults (the other fields of `defaults` are not used), no
 /// description, `today` as the date (days since 30 December 1899).
 void ResetProperties(TProjectProperties& props, const TProjectProperties& defaults, double today);
-
-namespace kv {
 
 /// The description as files store it: every line followed by carriage return and line feed.
 std::string DescriptionToCrLf(const std::string& description);

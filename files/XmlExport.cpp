@@ -47,7 +47,7 @@ void writeFileProps(TXMLFile& x, Node root, const TProjectProperties& p)
 TPsyState zoneState(const TBox& box, const std::string& name)
 {
     const auto it = box.Zones.find(name);
-    return it != box.Zones.end() ? it->second : ParseAirState("32/21", 0.5, box.RoomAir.Pressure);
+    return it != box.Zones.end() ? it->second : kv::ParseAirState("32/21", 0.5, box.RoomAir.Pressure);
 }
 
 std::string dimField(const std::string& name)
@@ -69,12 +69,12 @@ void writeSiteAndRoom(TXMLFile& x, Node root, const TKelvista& k)
     x.SetAttr(x.WriteText(site, "pa", false,
                           kv::WritableFixed(box.RoomAir.Pressure, 3, "Barometric pressure", false)),
               "units", "kPa");
-    WriteAirState(x, site, "ambient", 3, zoneState(box, "ambient"));
+    kv::WriteAirState(x, site, "ambient", 3, zoneState(box, "ambient"));
     Node room = x.AddElement(root, "room");
     x.SetAttr(room, "name", box.Name);
     for (const char* dim : {"length", "width", "height"})
         x.WriteText(room, dim, false, kv::WritableFixed(dimOr1(box, dim), 3, dimField(dim), false));
-    WriteAirState(x, room, "roomair", 3, box.RoomAir);
+    kv::WriteAirState(x, room, "roomair", 3, box.RoomAir);
 }
 
 void writeInternal(TXMLFile& x, Node root, const TKelvista& k)
@@ -85,7 +85,7 @@ void writeInternal(TXMLFile& x, Node root, const TKelvista& k)
     x.WriteInt(people, "count", false, k.PeopleCount);
     x.WriteInt(people, "time", false, k.PeopleHours);
     x.WriteFloat(people, "ventflow", false, 3, k.VentFlow);
-    WriteAirState(x, in, "ventair", 0, k.VentAir);
+    kv::WriteAirState(x, in, "ventair", 0, k.VentAir);
 
     Node lights = x.AddElement(in, "lights");
     x.SetAttr(lights, "power", kv::WritableFixed(k.LightPower / 1000, 3, "Light power"));
@@ -220,6 +220,8 @@ void writeProducts(TXMLFile& x, Node root, const TKelvista& k)
 
 } // namespace
 
+namespace kv {
+
 TXMLFile::Node WriteAirState(TXMLFile& file, TXMLFile::Node parent, const std::string& name, int code,
                              const TPsyState& state)
 {
@@ -263,6 +265,8 @@ void ExportToXml(const TKelvista& project, const TProjectProperties& props, cons
         warnings->AddText("Control characters that an XML file cannot hold were written as blanks: " +
                           std::to_string(x.ReplacedCharacters));
 }
+
+} // namespace kv
 
 namespace kv {
 

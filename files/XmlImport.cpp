@@ -57,7 +57,7 @@ void readSiteAndRoom(TXMLFile& x, Node root, TKelvista& k, TReadWarnings& w)
     TBox& box = *k.Box;
     Node site = root.child("site");
     k.Place = x.GetAttrText(site, "place", k.Place);
-    const double pa = CheckValue(x.ReadFloat(site, "pa", box.RoomAir.Pressure), kv::range::Barometer, w);
+    const double pa = kv::CheckValue(x.ReadFloat(site, "pa", box.RoomAir.Pressure), kv::range::Barometer, w);
     if (pa != box.RoomAir.Pressure) k.SetPressure(pa);
     Node room = root.child("room");
     box.Name = x.GetAttrText(room, "name", box.Name);
@@ -65,11 +65,11 @@ void readSiteAndRoom(TXMLFile& x, Node root, TKelvista& k, TReadWarnings& w)
         const auto it = box.Dims.find(dim);
         // Checked before SetDim, which would keep the old value for a 0 without a word.
         if (it != box.Dims.end())
-            box.SetDim(
-                dim, CheckValue(x.ReadFloat(room, dim, it->second), kv::range::Dimension, w, dimField(dim)));
+            box.SetDim(dim, kv::CheckValue(x.ReadFloat(room, dim, it->second), kv::range::Dimension, w,
+                                           dimField(dim)));
     }
-    box.RoomAir = ReadAirState(x, room, "roomair", box.RoomAir.Pressure, box.RoomAir, kv::range::RoomTemp,
-                               "Room air", w);
+    box.RoomAir = kv::ReadAirState(x, room, "roomair", box.RoomAir.Pressure, box.RoomAir, kv::range::RoomTemp,
+                                   "Room air", w);
 }
 
 void readInternal(TXMLFile& x, Node root, TKelvista& k, TReadWarnings& w)
@@ -79,8 +79,8 @@ void readInternal(TXMLFile& x, Node root, TKelvista& k, TReadWarnings& w)
     k.PeopleCount = x.ReadInt(people, "count", k.PeopleCount);
     k.PeopleHours = x.ReadInt(people, "time", k.PeopleHours);
     k.VentFlow = x.ReadFloat(people, "ventflow", k.VentFlow);
-    k.VentAir = ReadAirState(x, in, "ventair", k.Box->RoomAir.Pressure, k.VentAir, kv::range::VentAirTemp,
-                             "Ventilation air", w);
+    k.VentAir = kv::ReadAirState(x, in, "ventair", k.Box->RoomAir.Pressure, k.VentAir, kv::range::VentAirTemp,
+                                 "Ventilation air", w);
     Node lights = in.child("lights");
     k.LightPower = x.GetAttrFloat(lights, "power", k.LightPower / 1000) * 1000;
     k.LightHours = x.ReadInt(lights, "time", k.LightHours);
@@ -136,7 +136,7 @@ void readPlantAndLoads(TXMLFile& x, Node root, TKelvista& k)
 int kindIndexOf(const std::string& type)
 {
     for (const int k : {skFloor, skRoof, skDoor, skWindow})
-        if (sameNoCase(type, StructKindName(k))) return k;
+        if (sameNoCase(type, kv::StructKindName(k))) return k;
     return skWall;
 }
 
@@ -159,7 +159,7 @@ std::unique_ptr<TStructure> readStructure(TXMLFile& x, Node item, TBox& box)
     const std::string type = x.GetAttrText(wall, "type", "Wall");
     // A value the file leaves out keeps the user's default; U, thickness and
     // the areas are refreshed for all structures at once after the read.
-    std::unique_ptr<TStructure> s = NewStructureForRead(box, kindIndexOf(type));
+    std::unique_ptr<TStructure> s = kv::NewStructureForRead(box, kindIndexOf(type));
     s->Kind = type;
     s->Caption = x.GetAttrText(wall, "caption", s->Caption);
     s->Composite = x.GetAttrText(wall, "composite", s->Composite);
@@ -194,11 +194,11 @@ void readBox(TXMLFile& x, Node root, TBox& box, TReadWarnings& w)
             if (text.empty())
                 box.SetZone(name, text);
             else
-                box.Zones[name] = ReadAirText(text, box.RoomAir.Pressure, kv::range::ZoneTemp, field, w);
+                box.Zones[name] = kv::ReadAirText(text, box.RoomAir.Pressure, kv::range::ZoneTemp, field, w);
         } catch (const EConvertError&) {
             // Air text that is not a number: the zone keeps its value (a new one "32/21").
             box.SetZone(name, "");
-            w.Add(field, "\"" + text + "\"", AirText(box.Zones[name], "%g") + " °C");
+            w.Add(field, "\"" + text + "\"", kv::AirText(box.Zones[name], "%g") + " °C");
         }
     }
     for (Node dim : st.child("dims").children()) {
@@ -206,7 +206,7 @@ void readBox(TXMLFile& x, Node root, TBox& box, TReadWarnings& w)
         // The element's own text: looking it up by name again would take
         // quadratic time over the dimensions.
         const double value = x.ElementFloat(dim, 0);
-        box.SetDim(dim.name(), CheckValue(value, kv::range::Dimension, w, dimField(dim.name())));
+        box.SetDim(dim.name(), kv::CheckValue(value, kv::range::Dimension, w, dimField(dim.name())));
     }
 }
 
@@ -259,6 +259,8 @@ void checkLimits(TXMLFile& x, Node root)
 
 } // namespace
 
+namespace kv {
+
 TPsyState ReadAirState(TXMLFile& file, TXMLFile::Node parent, const std::string& name, double pressure,
                        const TPsyState& def, const TFieldRange& range, const std::string& field,
                        TReadWarnings& warnings)
@@ -272,7 +274,7 @@ TPsyState ReadAirState(TXMLFile& file, TXMLFile::Node parent, const std::string&
     const double dryBulb = CheckValue(db, range, warnings, field);
     const double rh = CheckValue(file.GetAttrFloat(e, "rh", def.RelHumidity * 100), {"", 1, 100, "%"},
                                  warnings, field + " relative humidity");
-    return CheckedAirState(pressure, dryBulb, WetBulb(pressure, dryBulb, rh / 100, pmDbRh), range, field,
+    return CheckedAirState(pressure, dryBulb, psy::WetBulb(pressure, dryBulb, rh / 100, pmDbRh), range, field,
                            warnings);
 }
 
@@ -319,3 +321,5 @@ bool ImportFromXml(TKelvista& project, TProjectProperties& props, const std::str
     }
     return true;
 }
+
+} // namespace kv

@@ -13,6 +13,8 @@
 
 class TKelvista;
 
+namespace kv {
+
 /// Writes the project to `fileName`. Throws EKvError, writing nothing, when a
 /// zone or dimension name cannot be an XML element name, or when the file
 /// cannot be written (an old file then stays as it was), or when the project
@@ -42,8 +44,6 @@ TXMLFile::Node WriteAirState(TXMLFile& file, TXMLFile::Node parent, const std::s
 TPsyState ReadAirState(TXMLFile& file, TXMLFile::Node parent, const std::string& name, double pressure,
                        const TPsyState& def, const TFieldRange& range, const std::string& field,
                        TReadWarnings& warnings);
-
-namespace kv {
 
 /// Description line breaks as the XML file writes them ("%13%10") and back.
 std::string DescriptionToXml(const std::string& description);

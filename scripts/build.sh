@@ -7,7 +7,15 @@ bash "$root/scripts/setup.sh"
 build="${BUILD_DIR:-$root/build}"
 # ccache hits across work trees of the same repository.
 export CCACHE_BASEDIR="$root"
+# Under CI (CI set and not "false", as CI services set it) warnings are errors.
+werror=OFF
+if [[ -n "${CI:-}" && "${CI}" != "false" ]]; then
+  werror=ON
+fi
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_WERROR="$werror" >/dev/null
+elif [[ "$werror" == ON ]]; then
+  # A build folder configured before keeps its settings; CI turns the errors on in it too.
+  cmake -S "$root" -B "$build" -DKV_WERROR=ON >/dev/null
 fi
 cmake --build "$build" -j"$(nproc)"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test; ctest prints its summary.
+# Sets up, builds and runs every test; ctest prints its summary. With CI set
+# (CI=true) the build treats compiler warnings as errors (see build.sh).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"

@@ -21,13 +21,13 @@ void TRegistryDefaultsStore::writeValue(const std::string& section, const std::s
 
 void RestoreStructDefaults(TStructDefaults& defaults, TRegistry* store)
 {
-    LoadStructDefaults(defaults, TRegistryDefaultsStore(store ? *store : SharedRegistry()));
+    kv::LoadStructDefaults(defaults, TRegistryDefaultsStore(store ? *store : SharedRegistry()));
 }
 
 void SaveStructDefaults(const TStructDefaults& defaults, TRegistry* store)
 {
     TRegistry& target = store ? *store : SharedRegistry();
     TRegistryDefaultsStore adapter(target);
-    StoreStructDefaults(defaults, adapter);
+    kv::StoreStructDefaults(defaults, adapter);
     target.UpdateFile();
 }

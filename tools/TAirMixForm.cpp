@@ -150,9 +150,9 @@ void TAirMixForm::AddBtnClick()
     QString text;
     try {
         // The stream's text is fixed at the standard pressure; the mixture uses the window's.
-        text = qs(AirTextFromValue(edAirState->Value().toString().trimmed().toStdString(), 0.5, 101.325));
+        text = qs(kv::AirTextFromValue(edAirState->Value().toString().trimmed().toStdString(), 0.5, 101.325));
     } catch (const std::exception&) {
-        ResetReferenceState();
+        psy::ResetReferenceState();
         setStatus(QStringLiteral("Invalid air state"));
         return;
     }
@@ -202,11 +202,11 @@ void TAirMixForm::CalculateBtnClick()
         bool ok = false;
         const double flow = QLocale::c().toDouble(item->text(1).trimmed(), &ok);
         try {
-            TPsyState s = ParseAirState(item->text(0).toStdString(), 0.5, m_pressure);
+            TPsyState s = kv::ParseAirState(item->text(0).toStdString(), 0.5, m_pressure);
             s.Flow = ok ? flow : 0;
             states.push_back(s);
         } catch (const std::exception&) {
-            ResetReferenceState();
+            psy::ResetReferenceState();
         }
     }
     if (states.empty()) {
@@ -215,15 +215,15 @@ void TAirMixForm::CalculateBtnClick()
         return;
     }
     TPsyState mix;
-    MixFlows(mix, states.data(), static_cast<int>(states.size()) - 1);
-    const std::string error = AirStateError(mix);
+    psy::MixFlows(mix, states.data(), static_cast<int>(states.size()) - 1);
+    const std::string error = kv::AirStateError(mix);
     if (!error.empty()) {
-        ResetReferenceState();
+        psy::ResetReferenceState();
         edMixture->clear();
         setStatus(qs(error));
         return;
     }
-    edMixture->SetValue(qs(AirText(mix, "%0.1f")));
+    edMixture->SetValue(qs(kv::AirText(mix, "%0.1f")));
     // Fog is shown, not hidden: the mixture is saturated and carries condensed water.
     if (mix.Extra1 > 0)
         setStatus(QStringLiteral("Fog: %1 g/kg condensed...")
@@ -248,7 +248,7 @@ void TAirMixForm::StreamSelected(QTreeWidgetItem* item)
 {
     if (!item) return;
     try {
-        const TPsyState s = ParseAirState(item->text(0).toStdString(), 0.5, m_pressure);
+        const TPsyState s = kv::ParseAirState(item->text(0).toStdString(), 0.5, m_pressure);
         char line[200];
         std::snprintf(line, sizeof line,
                       "Ha=%0.1f kJ/kg, Wa=%0.1f g/kg, Rh=%0.1f %%, Td=%0.1f \u00b0C, ro=%0.4f kg/m\u00b3, "
@@ -257,7 +257,7 @@ void TAirMixForm::StreamSelected(QTreeWidgetItem* item)
                       s.SpecificHeat);
         setStatus(QString::fromUtf8(line));
     } catch (const std::exception&) {
-        ResetReferenceState();
+        psy::ResetReferenceState();
         setStatus(QStringLiteral("Invalid air state"));
     }
     copyTexts(item);

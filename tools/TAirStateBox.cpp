@@ -133,11 +133,11 @@ void TAirStateBox::GridSetData(int col, int row)
     SetSimpleText(QString::fromLatin1(kAirReady));
     TPsyState solved;
     QString message;
-    AirState(solved, typed, m_combin.Mode());
-    if (m_combin.Mode() < 0 || PsyStatus() != psyOk)
+    psy::AirState(solved, typed, m_combin.Mode());
+    if (m_combin.Mode() < 0 || psy::PsyStatus() != psyOk)
         message = QStringLiteral("Invalid air state");
     else
-        message = QString::fromStdString(AirStateError(solved));
+        message = QString::fromStdString(kv::AirStateError(solved));
     settle(message.isEmpty() ? solved : typed, message);
 }
 
@@ -148,7 +148,7 @@ void TAirStateBox::settle(const TPsyState& state, const QString& message)
         m_lastGood = state;
         emit OnEditAirconItem(this);
     } else {
-        ResetReferenceState();
+        psy::ResetReferenceState();
         SetSimpleText(message);
     }
     ShowState();
@@ -168,7 +168,7 @@ void TAirStateBox::TakeLastGood()
 {
     if (!m_point) return;
     m_lastGood = m_point->State;
-    if (AirStateError(m_lastGood).empty()) SetSimpleText(QString::fromLatin1(kAirReady));
+    if (kv::AirStateError(m_lastGood).empty()) SetSimpleText(QString::fromLatin1(kAirReady));
 }
 
 // A sound state from a file or the clipboard becomes the point's state and the last good one.
@@ -199,15 +199,15 @@ bool TAirStateBox::PasteText(const QString& text)
     if (!m_point) return false;
     TPsyState state;
     try {
-        state = ParseAirState(text.trimmed().toStdString(), 0.5, m_point->State.Pressure);
+        state = kv::ParseAirState(text.trimmed().toStdString(), 0.5, m_point->State.Pressure);
     } catch (const std::exception&) {
-        ResetReferenceState();
+        psy::ResetReferenceState();
         SetSimpleText(QStringLiteral("Invalid air state"));
         return false;
     }
-    const std::string error = AirStateError(state);
+    const std::string error = kv::AirStateError(state);
     if (!error.empty()) {
-        ResetReferenceState();
+        psy::ResetReferenceState();
         SetSimpleText(QString::fromStdString(error));
         return false;
     }
@@ -256,7 +256,8 @@ void TAirStateBox::SaveExecute()
 
 void TAirStateBox::CopyExecute()
 {
-    if (m_point) QApplication::clipboard()->setText(QString::fromStdString(AirText(m_point->State, "%0.3f")));
+    if (m_point)
+        QApplication::clipboard()->setText(QString::fromStdString(kv::AirText(m_point->State, "%0.3f")));
 }
 
 void TAirStateBox::PasteExecute()

@@ -69,18 +69,18 @@ void TAirStateDlg::rebuild()
     const double p = m_point.State.Pressure > 0 ? m_point.State.Pressure : 101.325;
     const double flow = m_point.State.Flow;
     try {
-        m_point.State = ParseAirState(m_temperature.toStdString(), 0.5, p);
+        m_point.State = kv::ParseAirState(m_temperature.toStdString(), 0.5, p);
     } catch (const std::exception&) {
-        ResetReferenceState();
+        psy::ResetReferenceState();
         m_temperature = QStringLiteral("24/17");
-        m_point.State = ParseAirState(m_temperature.toStdString(), 0.5, p);
+        m_point.State = kv::ParseAirState(m_temperature.toStdString(), 0.5, p);
     }
     m_point.State.Flow = flow;
 }
 
 QString TAirStateDlg::GetTemperature() const
 {
-    return QString::fromStdString(AirText(m_point.State, "%0.1f"));
+    return QString::fromStdString(kv::AirText(m_point.State, "%0.1f"));
 }
 
 void TAirStateDlg::SetDummy(bool value)
@@ -149,7 +149,7 @@ void TAirStateDlg::ReadSettings(const TRegistry& store, QSize screen, TReadWarni
     for (int row = 1; row <= 12; ++row)
         RowUnits[row] = read("Row" + QString::number(row), RowUnits[row], [row](int unit) {
             if (row == 2 && unit > 4) return 0; // the last pressure unit is never restored
-            return kKinds[row] == utNone ? 0 : ClampUnit(kKinds[row], unit);
+            return kKinds[row] == utNone ? 0 : kv::ClampUnit(kKinds[row], unit);
         });
 }
 

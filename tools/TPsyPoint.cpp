@@ -7,5 +7,5 @@ TPsyPoint::TPsyPoint(int number)
     Number = number;
     ComponentName = "Node" + std::to_string(number);
     ItemName = "Moist Air";
-    State = ParseAirState("25/17", 0.5, 101.325);
+    State = kv::ParseAirState("25/17", 0.5, 101.325);
 }

@@ -12,7 +12,6 @@
 #include <QFocusEvent>
 #include <QStringList>
 #include <QTest>
-#include <clocale>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -72,17 +71,4 @@ protected:
     std::unique_ptr<P> page;
     QStringList events;
     QStringList messages;
-};
-
-/// Runs a block under a comma-decimal locale (skipped when it is not installed).
-class CommaLocale
-{
-public:
-    CommaLocale() : m_saved(std::setlocale(LC_ALL, nullptr)) { m_ok = std::setlocale(LC_ALL, "de_DE.UTF-8"); }
-    ~CommaLocale() { std::setlocale(LC_ALL, m_saved.c_str()); }
-    bool ok() const { return m_ok; }
-
-private:
-    std::string m_saved;
-    bool m_ok = false;
 };

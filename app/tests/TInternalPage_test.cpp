@@ -40,7 +40,7 @@ TEST_F(TInternalPageTest, VentilationAirDryBulbAloneIsHalfSaturated)
     type("edVentAir", "30");
     EXPECT_DOUBLE_EQ(project.VentAir.DryBulb, 30);
     EXPECT_NEAR(project.VentAir.RelHumidity, 0.5, 1e-6);
-    EXPECT_EQ(text("edVentAir"), QString::fromStdString(AirText(project.VentAir, "%0.1f")));
+    EXPECT_EQ(text("edVentAir"), QString::fromStdString(kv::AirText(project.VentAir, "%0.1f")));
     EXPECT_EQ(events, QStringList({"M"}));
 
     type("edVentAir", "35/24");
@@ -60,11 +60,11 @@ TEST_F(TInternalPageTest, PowerAndRatePerFloorArea)
 {
     // Floor 6 m × 6 m.
     type("edLightPower", "360");
-    EXPECT_EQ(project.LightBasis, kBasisSpec);
+    EXPECT_EQ(project.LightBasis, kv::kBasisSpec);
     EXPECT_DOUBLE_EQ(project.LightRate, 10);
     EXPECT_EQ(text("edLightRate"), "10.0");
     type("edLightRate", "5");
-    EXPECT_EQ(project.LightBasis, kBasisRate);
+    EXPECT_EQ(project.LightBasis, kv::kBasisRate);
     EXPECT_DOUBLE_EQ(project.LightPower, 180);
     EXPECT_EQ(text("edLightPower"), "180");
     type("edEquipCover", "2.5");
@@ -168,7 +168,7 @@ TEST_F(TInternalPageTest, GridPowerColumnFollowsTheEquipmentPowerUnit)
     EXPECT_EQ(grid()->Cells(2, 1), "2");
     EXPECT_DOUBLE_EQ(grid()->GetCellValue(2, 1).toDouble(), 2000); // still held in W
     page->ApplyUnitSet(true);
-    EXPECT_EQ(grid()->GetFieldUnitsValue(2), ImperialUnit(utDutySec));
+    EXPECT_EQ(grid()->GetFieldUnitsValue(2), kv::ImperialUnit(utDutySec));
 }
 
 TEST_F(TInternalPageTest, VentilationButtonNeedsTheAirStateWindow)
@@ -178,7 +178,7 @@ TEST_F(TInternalPageTest, VentilationButtonNeedsTheAirStateWindow)
     QString seen;
     page->SetAirStateWindow([&](double pressure, const QString& text, const QString& item, TPsyState& state) {
         seen = text + " " + item;
-        SetState(state, pressure, 25, 18, 0);
+        psy::SetState(state, pressure, 25, 18, 0);
         return true;
     });
     EXPECT_TRUE(button->isEnabled());

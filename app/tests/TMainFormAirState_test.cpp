@@ -69,7 +69,7 @@ TEST(TMainFormAirState, ZonePropertyButtonStoresTheState)
     const TPsyState& air = project.Box->Zones.at(zone);
     EXPECT_NEAR(air.RelHumidity, 0.4, 1e-9);
     EXPECT_DOUBLE_EQ(air.Pressure, project.Box->RoomAir.Pressure);
-    EXPECT_EQ(zones->Cells(1, 1), QString::fromStdString(AirText(air, "%0.1f")));
+    EXPECT_EQ(zones->Cells(1, 1), QString::fromStdString(kv::AirText(air, "%0.1f")));
     EXPECT_TRUE(form.StatusFileText().startsWith("*"));
 }
 

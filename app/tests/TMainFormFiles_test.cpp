@@ -228,7 +228,7 @@ TEST_F(FilesFixture, EveryShippedTemplateSolvesAndExports)
         EXPECT_TRUE(form.Project().Solved);
         EXPECT_GT(form.Project().FabricLoad, 0);
         EXPECT_NO_THROW(
-            ExportToXml(form.Project(), form.ProjectProperties(), path("room.kvx").toStdString()));
+            kv::ExportToXml(form.Project(), form.ProjectProperties(), path("room.kvx").toStdString()));
         EXPECT_TRUE(form.ImportKvx(path("room.kvx")));
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
@@ -260,8 +260,8 @@ TEST(TMainFormTemplates, BackupMergedAtStartAndWrittenAtExit)
     TFolders folders = saved;
     folders.DataDir = data.path() + "/";
     SetFolders(folders);
-    const QString boxes = folders.DataDir + kTemplateFileName;
-    const QString backup = folders.DataDir + kTemplateBackupName;
+    const QString boxes = folders.DataDir + kv::kTemplateFileName;
+    const QString backup = folders.DataDir + kv::kTemplateBackupName;
     writeBytes(boxes, "; my templates\r\n[Mine]\r\nNStructs=1\r\n");
     writeBytes(backup, "[Lost]\r\nNStructs=2\r\n");
     {
@@ -320,7 +320,7 @@ TEST_F(FilesFixture, ValuesBroughtIntoRangeAreShownOnceAfterOpening)
     expectTheWarnings(path("bad.kvd"));
 
     spoil(form.Project());
-    ExportToXml(form.Project(), form.ProjectProperties(), path("bad.kvx").toStdString());
+    kv::ExportToXml(form.Project(), form.ProjectProperties(), path("bad.kvx").toStdString());
     messages.clear();
     ASSERT_TRUE(form.ImportKvx(path("bad.kvx")));
     expectTheWarnings(path("bad.kvx"));

@@ -363,7 +363,7 @@ TEST(TMainForm, UnitsMenuTicksTheActiveSet)
     EXPECT_TRUE(imperial->isChecked());
     auto* roomDb = form.findChild<TFmtEdit*>("edRoomDb");
     ASSERT_NE(roomDb, nullptr);
-    roomDb->SetUnitsValue(MetricUnit(utTemperature));
+    roomDb->SetUnitsValue(kv::MetricUnit(utTemperature));
     form.RefreshUnitTicks();
     EXPECT_FALSE(metric->isChecked());
     EXPECT_FALSE(imperial->isChecked());

@@ -4,11 +4,14 @@
 #include "app/tests/PagesTestKit.h"
 #include "controls/TFmtEditLabel.h"
 #include "services/TRegistry.h"
+#include "testsupport/CommaLocale.h"
 
 #include <QCheckBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+using kv::test::CommaLocale;
 
 namespace {
 
@@ -27,11 +30,11 @@ TEST_F(TPlantPageTest, AutoDefrostFromTheRoomTemperature)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.room);
         project.Box->RoomAir.DryBulb = c.room;
-        project.DefrostBasis = kDefrostTime;
+        project.DefrostBasis = kv::kDefrostTime;
         find<QCheckBox>("cbUseDefrostTime")->setChecked(true);
         page->AutoDefrostBtnClick();
         EXPECT_NEAR(project.DefrostPercent, c.percent, 1e-12);
-        EXPECT_EQ(project.DefrostBasis, kDefrostPercent);
+        EXPECT_EQ(project.DefrostBasis, kv::kDefrostPercent);
         EXPECT_FALSE(find<QCheckBox>("cbUseDefrostTime")->isChecked());
         EXPECT_EQ(text("edDefrostPercent"), QString::number(c.percent, 'f', 1));
     }
@@ -45,7 +48,7 @@ TEST_F(TPlantPageTest, HeaterPowerThenDefrostTime)
     project.RunTime = 18;
     type("edDefrostLoad", "2000");
     EXPECT_DOUBLE_EQ(project.DefrostLoad, 2);
-    EXPECT_EQ(project.DefrostBasis, kDefrostPower);
+    EXPECT_EQ(project.DefrostBasis, kv::kDefrostPower);
     EXPECT_DOUBLE_EQ(project.DefrostPercent, 20);
     EXPECT_EQ(text("edDefrostPercent"), "20.0");
     // Defrosts per day at the default 6 minutes: 60 × 18 h × 2 kW / (10 kW × 6 min).
@@ -55,7 +58,7 @@ TEST_F(TPlantPageTest, HeaterPowerThenDefrostTime)
 
     type("edDefrostTime", "30");
     EXPECT_TRUE(find<QCheckBox>("cbUseDefrostTime")->isChecked());
-    EXPECT_EQ(project.DefrostBasis, kDefrostTime);
+    EXPECT_EQ(project.DefrostBasis, kv::kDefrostTime);
     // 10 kW × 30 min × 36 / (18 h × 60): the heater load in W again.
     EXPECT_DOUBLE_EQ(project.DefrostLoad, 10);
     EXPECT_EQ(text("edDefrostLoad"), "10000");
@@ -69,7 +72,7 @@ TEST_F(TPlantPageTest, DefrostPercentGivesTheHeater)
     find<QCheckBox>("cbUseDefrostTime")->setChecked(true);
     type("edDefrostPercent", "12.5");
     EXPECT_FALSE(find<QCheckBox>("cbUseDefrostTime")->isChecked());
-    EXPECT_EQ(project.DefrostBasis, kDefrostPercent);
+    EXPECT_EQ(project.DefrostBasis, kv::kDefrostPercent);
     EXPECT_EQ(text("edDefrostLoad"), "1000");
 }
 
@@ -118,18 +121,18 @@ TEST_F(TPlantPageTest, FanFieldsFollowEachOther)
 {
     const CalcSettings& s = context.settings;
     type("edFanAirChanges", "30");
-    EXPECT_EQ(project.FanBasis, kFanAirChange);
+    EXPECT_EQ(project.FanBasis, kv::kFanAirChange);
     const double fan =
         project.Box->Volume() * 30 * s.FanPressure * s.FanStartFactor / (s.FanEfficiency * 3600);
     EXPECT_NEAR(project.FanLoad, fan, 1e-12);
     EXPECT_EQ(text("edFanLoad"), QString::number(fan * 1000, 'f', 0));
 
     type("edFanAirFlow", "2");
-    EXPECT_EQ(project.FanBasis, kFanAirFlow);
+    EXPECT_EQ(project.FanBasis, kv::kFanAirFlow);
     EXPECT_NEAR(project.AirChanges, 2 * 3600 / project.Box->Volume(), 1e-9);
 
     type("edFanLoad", "500");
-    EXPECT_EQ(project.FanBasis, kFanPower);
+    EXPECT_EQ(project.FanBasis, kv::kFanPower);
     EXPECT_DOUBLE_EQ(project.FanLoad, 0.5);
     EXPECT_EQ(text("edFanAirFlow"), QString::number(project.AirFlow, 'f', 3));
 }
@@ -154,9 +157,9 @@ TEST_F(TPlantPageTest, UseDefrostTimeAtSolve)
 {
     find<QCheckBox>("cbUseDefrostTime")->click();
     EXPECT_EQ(events, QStringList({"M"}));
-    EXPECT_EQ(project.DefrostBasis, kDefrostPercent); // the solve reads it
+    EXPECT_EQ(project.DefrostBasis, kv::kDefrostPercent); // the solve reads it
     page->StoreBeforeSolve();
-    EXPECT_EQ(project.DefrostBasis, kDefrostTime);
+    EXPECT_EQ(project.DefrostBasis, kv::kDefrostTime);
 }
 
 TEST_F(TPlantPageTest, MetricImperialKeepsEveryValue)
@@ -165,7 +168,7 @@ TEST_F(TPlantPageTest, MetricImperialKeepsEveryValue)
     project.DefrostLoad = 1.5;
     page->ShowPage();
     page->ApplyUnitSet(true);
-    EXPECT_EQ(find("edPlantDuty")->UnitsValue(), ImperialUnit(utDutyPrim));
+    EXPECT_EQ(find("edPlantDuty")->UnitsValue(), kv::ImperialUnit(utDutyPrim));
     EXPECT_EQ(find("edDefrostTime")->UnitsValue(), 1); // minutes either way
     page->ApplyUnitSet(false);
     EXPECT_EQ(text("edPlantDuty"), "12.345");
@@ -187,13 +190,13 @@ TEST_F(TPlantPageTest, DisplayUnitsInTheSettingsStore)
     EXPECT_TRUE(store.ValueExists("Settings", "UnitsFanAirFlow"));
     store.WriteInteger("Settings", "UnitsFanAirFlow", 99); // out of range: the last unit
     page->ReadUnits(store);
-    EXPECT_EQ(find("edFanAirFlow")->UnitsValue(), UnitCount(utAirFlowPrim) - 1);
+    EXPECT_EQ(find("edFanAirFlow")->UnitsValue(), kv::UnitCount(utAirFlowPrim) - 1);
 }
 
 TEST_F(TPlantPageTest, CommaLocaleTyping)
 {
     CommaLocale locale;
-    if (!locale.ok()) GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
+    if (!locale.active()) GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
     project.Solved = true;
     project.TotalLoad = 10;
     type("edRunningTime", "12.5");

@@ -137,7 +137,7 @@ TEST_F(TRoomPageTest, TypingIntoTheGridsUpdatesTheRoom)
     const TPsyState air = project.Box->Zones.at("Ambient");
     EXPECT_DOUBLE_EQ(air.DryBulb, 30);
     EXPECT_NEAR(air.RelHumidity, 0.5, 1e-6);
-    EXPECT_EQ(zones()->Cells(1, ambient), QString::fromStdString(AirText(air, "%0.1f")));
+    EXPECT_EQ(zones()->Cells(1, ambient), QString::fromStdString(kv::AirText(air, "%0.1f")));
     EXPECT_EQ(events, QStringList({"M", "M"}));
 }
 
@@ -163,7 +163,7 @@ TEST_F(TRoomPageTest, ZoneTextTyped)
     const TPsyState air = project.Box->Zones.at("Ambient");
     EXPECT_DOUBLE_EQ(air.DryBulb, 30);
     EXPECT_NEAR(air.RelHumidity, 0.5, 1e-6);
-    EXPECT_EQ(zones()->Cells(1, ambient), QString::fromStdString(AirText(air, "%0.1f")));
+    EXPECT_EQ(zones()->Cells(1, ambient), QString::fromStdString(kv::AirText(air, "%0.1f")));
     EXPECT_EQ(events, QStringList({"M"}));
 }
 
@@ -184,7 +184,7 @@ TEST_F(TRoomPageTest, ZonePropertyButtonKeepsTheReturnedState)
     const int ambient = rowOf(zones(), "Ambient");
     EXPECT_EQ(zones()->RowField(ambient)->EditorKind, feNone); // no window yet: no button
     TPsyState chosen{};
-    SetState(chosen, 101.325, 38, 26, 0);
+    psy::SetState(chosen, 101.325, 38, 26, 0);
     page->SetAirStateWindow([&](double, const QString&, const QString& item, TPsyState& state) {
         EXPECT_EQ(item, "Ambient");
         state = chosen;
@@ -263,9 +263,32 @@ TEST_F(TRoomPageTest, UnitsAndColumnWidthsInTheSettingsStore)
     page->ReadUnits(store);
     page->ReadGridWidths(store);
     EXPECT_EQ(page->DimUnit(), 1);
-    EXPECT_EQ(find("edRoomPa")->UnitsValue(), ImperialUnit(utPressureBar));
+    EXPECT_EQ(find("edRoomPa")->UnitsValue(), kv::ImperialUnit(utPressureBar));
     EXPECT_NEAR(find("edRoomPa")->Value().toDouble(), 101.325, 0.01);
     EXPECT_EQ(zones()->ColWidths(0), 77);
+}
+
+TEST_F(TRoomPageTest, StoredColumnWidthsOutsideTheScreenAreIgnored)
+{
+    QTemporaryDir dir;
+    TRegistry store(dir.filePath("widths.conf"));
+    const int own0 = dims()->ColWidths(0);
+    const int own1 = dims()->ColWidths(1);
+    const struct
+    {
+        int stored;
+        bool taken;
+    } cases[] = {{120, true}, {10000, true}, {10001, false}, {2000000000, false}, {0, false}, {-5, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        dims()->SetColWidths(0, own0);
+        store.WriteInteger("DimensionsGrid", "Col0", c.stored);
+        store.WriteInteger("DimensionsGrid", "Col1", c.stored);
+        page->ReadGridWidths(store);
+        EXPECT_EQ(dims()->ColWidths(0), c.taken ? c.stored : own0);
+        EXPECT_EQ(dims()->ColWidths(1), c.taken ? c.stored : own1);
+        dims()->SetColWidths(1, own1);
+    }
 }
 
 } // namespace

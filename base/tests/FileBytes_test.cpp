@@ -1,6 +1,7 @@
 #include "base/FileBytes.h"
 #include "base/KvError.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/WholeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -10,22 +11,22 @@
 
 namespace {
 
-std::size_t entries(const TempFolder& dir)
+std::size_t entries(const kv::test::TempFolder& dir)
 {
     std::size_t n = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.File("")))
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.file("")))
         ++n;
     return n;
 }
 
 TEST(FileBytes, ReplacesTheOldFileAndKeepsItsMode)
 {
-    TempFolder dir;
-    const std::string path = dir.File("room.kvd");
-    TempFolder::Write(path, "old");
+    kv::test::TempFolder dir;
+    const std::string path = dir.file("room.kvd");
+    kv::test::WriteFile(path, "old");
     ::chmod(path.c_str(), 0640);
     kv::SaveFileAtomically(path, std::string("new\0data", 8));
-    EXPECT_EQ(TempFolder::Read(path), std::string("new\0data", 8));
+    EXPECT_EQ(kv::test::ReadFile(path), std::string("new\0data", 8));
     struct stat st
     {
     };
@@ -36,17 +37,17 @@ TEST(FileBytes, ReplacesTheOldFileAndKeepsItsMode)
 
 TEST(FileBytes, FailedSaveLeavesTheOldFileAndNoTemporary)
 {
-    TempFolder dir;
-    const std::string path = dir.File("room.kvd");
-    TempFolder::Write(path, "old");
+    kv::test::TempFolder dir;
+    const std::string path = dir.file("room.kvd");
+    kv::test::WriteFile(path, "old");
     // Renaming a file over a non-empty folder fails after the temporary is written.
-    const std::string folder = dir.File("folder");
+    const std::string folder = dir.file("folder");
     std::filesystem::create_directory(folder);
-    TempFolder::Write(folder + "/inside", "x");
+    kv::test::WriteFile(folder + "/inside", "x");
     EXPECT_THROW(kv::SaveFileAtomically(folder, "new"), EKvError);
-    EXPECT_EQ(TempFolder::Read(path), "old");
+    EXPECT_EQ(kv::test::ReadFile(path), "old");
     EXPECT_EQ(entries(dir), 2u);
-    const std::string missing = dir.File("missing/room.kvd");
+    const std::string missing = dir.file("missing/room.kvd");
     try {
         kv::SaveFileAtomically(missing, "new");
         ADD_FAILURE() << "written";
@@ -60,9 +61,9 @@ TEST(FileBytes, FailedSaveLeavesTheOldFileAndNoTemporary)
 
 TEST(FileBytes, ReadFileBytesRespectsTheLimit)
 {
-    TempFolder dir;
-    const std::string path = dir.File("a.bin");
-    TempFolder::Write(path, "12345");
+    kv::test::TempFolder dir;
+    const std::string path = dir.file("a.bin");
+    kv::test::WriteFile(path, "12345");
     std::string content = "keep";
     std::string why;
     EXPECT_FALSE(kv::ReadFileBytes(path, content, 4, &why));
@@ -70,30 +71,30 @@ TEST(FileBytes, ReadFileBytesRespectsTheLimit)
     EXPECT_EQ(why, "the file is too large");
     EXPECT_TRUE(kv::ReadFileBytes(path, content, 5));
     EXPECT_EQ(content, "12345");
-    EXPECT_FALSE(kv::ReadFileBytes(dir.File("none"), content, kv::kMaxFileBytes, &why));
+    EXPECT_FALSE(kv::ReadFileBytes(dir.file("none"), content, kv::kMaxFileBytes, &why));
     EXPECT_EQ(why, "the file does not exist");
 }
 
 TEST(FileBytes, SavesThroughALinkWithAnyNameAndClearsKilledSaves)
 {
-    TempFolder dir;
+    kv::test::TempFolder dir;
     // A symbolic link stays a link, and its target gets the new content.
-    const std::string target = dir.File("real.kvd");
-    const std::string link = dir.File("link.kvd");
-    TempFolder::Write(target, "old");
+    const std::string target = dir.file("real.kvd");
+    const std::string link = dir.file("link.kvd");
+    kv::test::WriteFile(target, "old");
     ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
     kv::SaveFileAtomically(link, "new");
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(TempFolder::Read(target), "new");
+    EXPECT_EQ(kv::test::ReadFile(target), "new");
 
     // A name of 255 bytes, the longest a folder entry can have, is saved.
-    const std::string longName = dir.File(std::string(251, 'n') + ".kvd");
+    const std::string longName = dir.file(std::string(251, 'n') + ".kvd");
     kv::SaveFileAtomically(longName, "long");
-    EXPECT_EQ(TempFolder::Read(longName), "long");
+    EXPECT_EQ(kv::test::ReadFile(longName), "long");
 
     // The temporary file of a killed save (its process is gone) goes with the next save.
     const std::string stale = kv::TempPrefixFor(target) + "999999999-0.kvtmp";
-    TempFolder::Write(stale, "half");
+    kv::test::WriteFile(stale, "half");
     kv::SaveFileAtomically(target, "again");
     EXPECT_FALSE(std::filesystem::exists(stale));
     EXPECT_EQ(entries(dir), 3u);
@@ -101,13 +102,13 @@ TEST(FileBytes, SavesThroughALinkWithAnyNameAndClearsKilledSaves)
 
 TEST(FileBytes, ReadsOnlyRegularFiles)
 {
-    TempFolder dir;
-    const std::string fifo = dir.File("pipe.kvd");
+    kv::test::TempFolder dir;
+    const std::string fifo = dir.file("pipe.kvd");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const std::string zero = dir.File("zero.kvd");
+    const std::string zero = dir.file("zero.kvd");
     ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
     // Neither waits for a writer nor reads without end.
-    for (const std::string& path : {fifo, zero, dir.File("")}) {
+    for (const std::string& path : {fifo, zero, dir.file("")}) {
         SCOPED_TRACE(path);
         std::string content, why;
         EXPECT_FALSE(kv::ReadFileBytes(path, content, kv::kMaxFileBytes, &why));

@@ -1,10 +1,14 @@
 #include "base/IniText.h"
 
 #include "testsupport/TempFolder.h"
+#include "testsupport/WholeFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+using kv::test::TempFolder;
+using kv::test::WriteFile;
 
 namespace {
 
@@ -112,13 +116,13 @@ TEST(IniText, NextFreeNameTable)
 TEST(IniText, LoadTextLines)
 {
     TempFolder dir;
-    EXPECT_TRUE(kv::LoadTextLines(dir.File("missing.txt")).empty());
-    TempFolder::Write(dir.File("a.txt"), "Temp \xB0"
-                                         "C\r\nsecond\nthird\r\n");
+    EXPECT_TRUE(kv::LoadTextLines(dir.file("missing.txt")).empty());
+    WriteFile(dir.file("a.txt"), "Temp \xB0"
+                                 "C\r\nsecond\nthird\r\n");
     const std::vector<std::string> expected{"Temp \xC2\xB0"
                                             "C",
                                             "second", "third"};
-    EXPECT_EQ(kv::LoadTextLines(dir.File("a.txt")), expected);
+    EXPECT_EQ(kv::LoadTextLines(dir.file("a.txt")), expected);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "base/KvError.h"
 #include "base/NumText.h"
+#include "testsupport/CommaLocale.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <locale>
+using kv::test::CommaLocale;
 
 namespace {
 
@@ -75,15 +75,13 @@ TEST(NumText, ParseRejectsGarbage)
 
 TEST(NumText, IgnoresCommaLocale)
 {
-    const char* old = std::setlocale(LC_ALL, nullptr);
-    std::string saved = old ? old : "C";
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
+    CommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
     EXPECT_EQ(kv::FormatFixed(1.5, 1), "1.5");
     double v = 0;
     EXPECT_TRUE(kv::ParseDouble("2.25", v));
     EXPECT_EQ(v, 2.25);
     EXPECT_FALSE(kv::ParseDouble("2,25", v));
-    std::setlocale(LC_ALL, saved.c_str());
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 #include "base/KvError.h"
 #include "base/NumberText.h"
+#include "testsupport/CommaLocale.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
+using kv::test::CommaLocale;
 
 namespace {
 
@@ -54,9 +55,7 @@ TEST(NumberText, CleanNumberTextTable)
 
 TEST(NumberText, ParsePair)
 {
-    const char* old = std::setlocale(LC_ALL, nullptr);
-    const std::string saved = old ? old : "C";
-    const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    CommaLocale comma;
     kv::TNumberPair p = kv::ParsePair("25.5/17");
     EXPECT_TRUE(p.isPair);
     EXPECT_EQ(p.first, 25.5);
@@ -68,8 +67,7 @@ TEST(NumberText, ParsePair)
         SCOPED_TRACE(bad);
         EXPECT_THROW(kv::ParsePair(bad), EConvertError);
     }
-    std::setlocale(LC_ALL, saved.c_str());
-    if (!german) GTEST_SKIP() << "de_DE.UTF-8 locale not installed; checked under the C locale only";
+    if (!comma.active()) GTEST_SKIP() << "de_DE.UTF-8 locale not installed; checked under the C locale only";
 }
 
 } // namespace

@@ -2,14 +2,16 @@
 #include "controls/TEntryGrid.h"
 #include "controls/TxInplaceEdit.h"
 #include "controls/tests/ControlsTestKit.h"
+#include "testsupport/CommaLocale.h"
 
 #include <QCheckBox>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
-#include <clocale>
 #include <gtest/gtest.h>
+
+using kv::test::CommaLocale;
 
 namespace {
 
@@ -351,16 +353,14 @@ namespace {
 
 TEST_F(EntryGridTest, CellNumbersIgnoreACommaDecimalLocale)
 {
-    const char* old = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = old ? old : "C";
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 not generated";
+    CommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "de_DE.UTF-8 not generated";
     grid->SetCellValue(1, 1, 12.5);
     EXPECT_EQ(grid->Cells(1, 1), "12.500");
     grid->SetCellValue(1, 2, "25.5/17.25");
     EXPECT_EQ(grid->Cells(1, 2), "25.5/17.2");
     grid->SetCells(1, 1, "3.75");
     EXPECT_DOUBLE_EQ(grid->GetCellValue(1, 1).toDouble(), 3.75);
-    std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 TEST(EntryGridLifetime, ClosingAWindowWithAnOpenEditorCommitsNothingLate)

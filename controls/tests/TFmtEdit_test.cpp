@@ -4,13 +4,15 @@
 #include "controls/TUnitsForm.h"
 #include "controls/UnitSets.h"
 #include "controls/tests/ControlsTestKit.h"
+#include "testsupport/CommaLocale.h"
 
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTimer>
-#include <clocale>
 #include <cmath>
 #include <gtest/gtest.h>
+
+using kv::test::CommaLocale;
 
 namespace {
 
@@ -156,16 +158,14 @@ TEST_F(FmtEditTest, FormatTypesRenderValues)
 
 TEST_F(FmtEditTest, FormatsIgnoreACommaDecimalLocale)
 {
-    const char* old = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = old ? old : "C";
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 not generated";
+    CommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "de_DE.UTF-8 not generated";
     edit->SetFormatType(ft_Auto);
     edit->SetValue(12.5);
     EXPECT_EQ(edit->text(), "12.500");
     type("3.75");
     win.leave();
     EXPECT_DOUBLE_EQ(edit->Value().toDouble(), 3.75);
-    std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 TEST_F(FmtEditTest, TemperatureSwitchKeepsThePhysicalValue)
@@ -195,7 +195,7 @@ TEST_F(FmtEditTest, UnitRoundTripKeepsEveryDigit)
     edit->SetUnitsType(utDutyRate);
     edit->SetValue(1.7);
     EXPECT_EQ(edit->text(), "1.7");
-    edit->SetUnitsValue(ImperialUnit(utDutyRate));
+    edit->SetUnitsValue(kv::ImperialUnit(utDutyRate));
     edit->ApplyUnits();
     edit->SetUnitsValue(0);
     edit->ApplyUnits();
@@ -309,6 +309,24 @@ TEST_F(FmtEditTest, IntegerEditRefusesThePointAndRoundsPastedText)
     win.leave();
     EXPECT_EQ(edit->text(), "4");
     EXPECT_EQ(edit->Value().toLongLong(), 4);
+}
+
+TEST_F(FmtEditTest, IntegerBeyondTheIntegerRangeIsKeptAsText)
+{
+    edit->SetFormatStr("%d");
+    const struct
+    {
+        const char* text;
+        QVariant value;
+    } cases[] = {{"9000000000000000000", QVariant(qlonglong(9000000000000000000))},
+                 {"-9000000000000000000", QVariant(qlonglong(-9000000000000000000))},
+                 {"9300000000000000000", QVariant(QStringLiteral("9300000000000000000"))},
+                 {"-1e300", QVariant(QStringLiteral("-1e300"))}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        edit->setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(edit->Value(), c.value);
+    }
 }
 
 TEST_F(FmtEditTest, RealEditAcceptsTheExponentOnlyForGeneralFormats)

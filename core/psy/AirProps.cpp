@@ -142,8 +142,6 @@ std::int32_t Complete(TPsyState& s, bool wetBulbKnown)
     return psyOk;
 }
 
-} // namespace psy
-
 std::int32_t PsyStatus() noexcept
 {
     return psy::t_status;
@@ -153,6 +151,8 @@ void ResetReferenceState() noexcept
 {
     psy::t_status = psyOk;
 }
+
+} // namespace psy
 
 // ASHRAE Handbook—Fundamentals 2017 ch. 1 eq. 3 (US Standard Atmosphere 1976 troposphere):
 // p = 101.325 (1 - 2.25577e-5 Z)^5.2559, valid from -5000 to 11000 m. Altitude is its
@@ -171,6 +171,8 @@ double altitudeOf(double pressure)
 }
 
 } // namespace
+
+namespace psy {
 
 double AtmPressure(double altitude) noexcept
 {
@@ -194,3 +196,5 @@ double Altitude(double pressure) noexcept
     psy::SetStatus(inside ? psyOk : psyBadInput);
     return std::clamp(z, kAtmMinAltitude, kAtmMaxAltitude);
 }
+
+} // namespace psy

@@ -55,8 +55,6 @@ void fillFailed(TPsyState& out, const TPsyState* states, std::int32_t lastIndex,
 
 } // namespace
 
-} // namespace psy
-
 // The streams are weighted by their dry-air mass flows: enthalpy and humidity ratio, both per
 // kg dry air, are conserved in adiabatic mixing (ASHRAE Handbook—Fundamentals 2017 ch. 1
 // eqs. 46-48). The mixture's pressure is the flow-weighted mean of the streams' pressures
@@ -96,3 +94,5 @@ void MixFlows(TPsyState& out, const TPsyState* states, std::int32_t lastIndex) n
     out = r;
     SetStatus(psyOk);
 }
+
+} // namespace psy

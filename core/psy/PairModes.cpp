@@ -207,8 +207,6 @@ void copyPair(TPsyState& out, const TPsyState& in, std::int32_t mode)
 
 } // namespace
 
-} // namespace psy
-
 void AirState(TPsyState& out, const TPsyState& in, std::int32_t mode) noexcept
 {
     using namespace psy;
@@ -276,3 +274,5 @@ double WetBulb(double pressure, double dryBulb, double second, std::int32_t mode
     SetState(s, pressure, dryBulb, second, mode);
     return s.WetBulb;
 }
+
+} // namespace psy

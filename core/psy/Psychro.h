@@ -86,6 +86,8 @@ enum TPsyMode : std::int32_t
     pmPvPs = 32,
 };
 
+namespace psy {
+
 /// Sets the whole state from pressure (kPa), dry bulb (°C) and a second property chosen by
 /// mode: 0 wet bulb °C, 1 enthalpy kJ/kg, 2 humidity ratio kg/kg, 3 relative humidity 0..1.
 /// `out.Flow` is kept.
@@ -123,8 +125,6 @@ double AtmPressure(double altitude) noexcept;
 /// outside the standard atmosphere (22.632 to 177.687 kPa) leaves PsyStatus() psyBadInput and
 /// gives the nearer end altitude.
 double Altitude(double pressure) noexcept;
-
-namespace psy {
 
 /// Saturation pressure of pure water (t >= 0 °C, IAPWS-IF97 region 4; the critical pressure
 /// 22064 kPa above 373.946 °C) or ice (t < 0 °C, Hyland–Wexler), kPa.

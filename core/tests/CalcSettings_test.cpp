@@ -3,12 +3,19 @@
 #include "base/KvError.h"
 #include "core/ReadWarnings.h"
 #include "core/tests/CoreTestSupport.h"
+#include "testsupport/CommaLocale.h"
+#include "testsupport/TempFolder.h"
+#include "testsupport/WholeFile.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <filesystem>
-#include <locale>
+
+using kv::test::CommaLocale;
+
+using kv::test::ReadFile;
+using kv::test::TempFolder;
+using kv::test::WriteFile;
 
 namespace {
 
@@ -16,7 +23,7 @@ namespace {
 std::vector<std::string> sectionLines(const std::string& fileName)
 {
     std::vector<std::string> lines;
-    const std::string text = ReadWholeFile(fileName);
+    const std::string text = ReadFile(fileName);
     std::size_t pos = 0;
     bool inSection = false;
     while (pos < text.size()) {
@@ -69,14 +76,14 @@ TEST(CalcSettings, ResetWritesTheSeventeenKeysInOrder)
 {
     TempFolder folder;
     const std::string file = folder.file("Settings.ini");
-    WriteWholeFile(file, "[CalcSettings]\r\nRoomRH=0.5\r\nRoomVolLimit=0.3\r\n[Other]\r\nKeep=1\r\n");
+    WriteFile(file, "[CalcSettings]\r\nRoomRH=0.5\r\nRoomVolLimit=0.3\r\n[Other]\r\nKeep=1\r\n");
     CalcSettings s;
     s.RoomRH = 0.5;
     s.TotalProdMass = 3;
-    ResetSettings(s, file);
+    kv::ResetSettings(s, file);
     EXPECT_TRUE(sameSettings(s, CalcSettings()));
     EXPECT_EQ(sectionLines(file), kDefaultLines);
-    EXPECT_NE(ReadWholeFile(file).find("Keep=1"), std::string::npos) << "other sections stay";
+    EXPECT_NE(ReadFile(file).find("Keep=1"), std::string::npos) << "other sections stay";
 }
 
 TEST(CalcSettings, LoadWithoutAFileWritesTheDefaults)
@@ -85,7 +92,7 @@ TEST(CalcSettings, LoadWithoutAFileWritesTheDefaults)
     const std::string file = folder.file("Settings.ini");
     CalcSettings s;
     s.LoTemp = 4;
-    LoadSettings(s, file);
+    kv::LoadSettings(s, file);
     EXPECT_TRUE(sameSettings(s, CalcSettings()));
     EXPECT_EQ(sectionLines(file), kDefaultLines);
 }
@@ -99,7 +106,7 @@ TEST(CalcSettings, LoadOfAPathThatCannotBeCheckedIsRefusedInWords)
     CalcSettings s;
     s.LoTemp = 4;
     try {
-        LoadSettings(s, file);
+        kv::LoadSettings(s, file);
         ADD_FAILURE() << "loaded";
     } catch (const EKvError& e) {
         EXPECT_EQ(std::string(e.what()).rfind(file + " cannot be read: ", 0), 0u) << e.what();
@@ -113,19 +120,18 @@ TEST(CalcSettings, ReadTakesDefaultsForMissingOrUnreadableKeys)
     TempFolder folder;
     const std::string file = folder.file("Settings.ini");
     const std::string text = "[CalcSettings]\r\nRoomRH=0.85\r\n";
-    WriteWholeFile(file, text);
+    WriteFile(file, text);
     CalcSettings s;
     s.HiTempAirChanges = 1;
-    LoadSettings(s, file);
+    kv::LoadSettings(s, file);
     CalcSettings expected;
     expected.RoomRH = 0.85;
     EXPECT_TRUE(sameSettings(s, expected));
-    EXPECT_EQ(ReadWholeFile(file), text) << "reading never writes";
+    EXPECT_EQ(ReadFile(file), text) << "reading never writes";
 
-    WriteWholeFile(file,
-                   "[CalcSettings]\r\nRoomVolLimit=0.75\r\nFanPressure=\r\nLoTemp=abc\r\n"
-                   "MeatBulkDensity=1,5\r\nSolveOnLoad=0\r\nTotalProdMass=2500\r\nDailyProdLoad=750.5\r\n");
-    ReadSettings(s, file);
+    WriteFile(file, "[CalcSettings]\r\nRoomVolLimit=0.75\r\nFanPressure=\r\nLoTemp=abc\r\n"
+                    "MeatBulkDensity=1,5\r\nSolveOnLoad=0\r\nTotalProdMass=2500\r\nDailyProdLoad=750.5\r\n");
+    kv::ReadSettings(s, file);
     expected = CalcSettings();
     expected.RoomVolLimit = 0.75;
     expected.SolveOnLoad = false;
@@ -138,11 +144,11 @@ TEST(CalcSettings, ValuesOutsideTheirRangeTakeTheDefaultAndAreReported)
 {
     TempFolder folder;
     const std::string file = folder.file("Settings.ini");
-    WriteWholeFile(file, "[CalcSettings]\r\nRoomRH=1.5\r\nFanEfficiency=0\r\nLoTemp=abc\r\nFanPressure=\r\n"
-                         "HiTempAirChanges=40\r\nTotalProdMass=-7\r\nDailyProdLoad=12.5\r\n");
+    WriteFile(file, "[CalcSettings]\r\nRoomRH=1.5\r\nFanEfficiency=0\r\nLoTemp=abc\r\nFanPressure=\r\n"
+                    "HiTempAirChanges=40\r\nTotalProdMass=-7\r\nDailyProdLoad=12.5\r\n");
     CalcSettings s;
     TReadWarnings warnings;
-    ReadSettings(s, file, &warnings);
+    kv::ReadSettings(s, file, &warnings);
     CalcSettings expected;
     expected.HiTempAirChanges = 40;
     expected.DailyProdLoad = 12.5;
@@ -155,19 +161,15 @@ TEST(CalcSettings, ValuesOutsideTheirRangeTakeTheDefaultAndAreReported)
 
 TEST(CalcSettings, WrittenTextIgnoresTheLocale)
 {
-    const char* old = std::setlocale(LC_ALL, nullptr);
-    const std::string saved = old ? old : "C";
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
-    std::locale::global(std::locale("de_DE.UTF-8"));
+    CommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
     TempFolder folder;
     const std::string file = folder.file("Settings.ini");
     CalcSettings s;
-    ResetSettings(s, file);
+    kv::ResetSettings(s, file);
     CalcSettings read;
     read.RoomRH = 0;
-    ReadSettings(read, file);
-    std::locale::global(std::locale::classic());
-    std::setlocale(LC_ALL, saved.c_str());
+    kv::ReadSettings(read, file);
     EXPECT_EQ(sectionLines(file), kDefaultLines);
     EXPECT_TRUE(sameSettings(read, CalcSettings()));
 }
@@ -178,6 +180,6 @@ TEST(CalcSettings, UnwritableFileRaisesAndKeepsTheValues)
     const std::string file = folder.file("missing-folder/Settings.ini");
     CalcSettings s;
     s.RoomRH = 0.8;
-    EXPECT_THROW(WriteSettings(s, file), EKvError);
+    EXPECT_THROW(kv::WriteSettings(s, file), EKvError);
     EXPECT_EQ(s.RoomRH, 0.8);
 }

@@ -21,12 +21,12 @@ protected:
     /// (a file that has rested is trusted by its time and size).
     void write(const std::string& value, std::chrono::seconds age = std::chrono::hours(1))
     {
-        WriteWholeFile(fileName, "[Panel]\nUo=" + value + "\n");
+        kv::test::WriteFile(fileName, "[Panel]\nUo=" + value + "\n");
         fs::last_write_time(fileName, fs::file_time_type::clock::now() - age);
     }
     std::string uo() { return cache.file(fileName)->ReadString("Panel", "Uo", ""); }
 
-    TempFolder folder;
+    kv::test::TempFolder folder;
     std::string fileName = folder.file("composition.dat");
     IniFileCache cache;
 };

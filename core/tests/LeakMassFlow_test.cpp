@@ -99,7 +99,7 @@ TEST_F(LeakMassFlowTest, ManualAndOtherLeakTypes)
 
 TEST_F(LeakMassFlowTest, CurtainKeepsSeventeenAndAHalfPercentWithRealAir)
 {
-    box.RoomAir = ParseAirState("-20", 0.5, box.RoomAir.Pressure);
+    box.RoomAir = kv::ParseAirState("-20", 0.5, box.RoomAir.Pressure);
     box.SetZone("Ambient", "32/21");
     TDoor door(box);
     const double open = box.LeakMassFlow(door);
@@ -128,6 +128,6 @@ TEST_F(LeakMassFlowTest, OpenTimeBeyondADayCountsAsTheWholeDay)
     beyond.NPassages = 1000;
     beyond.SecsPerPassage = 100; // 100000 s of a day of 86400 s
     beyond.MinsStandsOpen = 0;
-    EXPECT_NEAR(OpenTimeFraction(beyond), 100000.0 / 86400, 1e-12);
+    EXPECT_NEAR(kv::OpenTimeFraction(beyond), 100000.0 / 86400, 1e-12);
     EXPECT_DOUBLE_EQ(box.LeakMassFlow(beyond), box.LeakMassFlow(allDay));
 }

@@ -1,12 +1,13 @@
 #include "core/ProductDatabase.h"
 
 #include "core/tests/CoreTestSupport.h"
+#include "testsupport/CommaLocale.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <filesystem>
-#include <locale>
+
+using kv::test::CommaLocale;
 
 TEST(ParseProduct, ValueCases)
 {
@@ -39,7 +40,7 @@ TEST(ParseProduct, ValueCases)
         TProductLoad p;
         p.FreezePoint = p.Water = p.Respiration = 99;
         p.Category = 9;
-        EXPECT_EQ(ParseProduct(r.value, p), r.ok);
+        EXPECT_EQ(kv::ParseProduct(r.value, p), r.ok);
         EXPECT_EQ(p.FreezePoint, r.freeze);
         EXPECT_EQ(p.Water, r.water);
         EXPECT_EQ(p.Respiration, r.respiration);
@@ -55,7 +56,7 @@ TEST(GroupPicture, MatchesWithoutLetterCase)
         {"Dairy Products", 8}, {"candy", 9}, {"Nuts", 10}, {"", 10},
     };
     for (const auto& [group, picture] : rows)
-        EXPECT_EQ(GroupPicture(group), picture) << group;
+        EXPECT_EQ(kv::GroupPicture(group), picture) << group;
 }
 
 namespace {
@@ -77,16 +78,16 @@ class ProductDatabaseTest : public CoreTest
 TEST_F(ProductDatabaseTest, LoadProductProperties)
 {
     TProductLoad beef = product("beef", "BEEF CARCASS");
-    EXPECT_TRUE(LoadProductProperties(*context, beef));
+    EXPECT_TRUE(kv::LoadProductProperties(*context, beef));
     EXPECT_EQ(beef.FreezePoint, -1.7);
     EXPECT_EQ(beef.Category, 1);
     TProductLoad pears = product("Fruit", "Pears");
-    EXPECT_TRUE(LoadProductProperties(*context, pears)) << "blanks around the key, tabs between fields";
+    EXPECT_TRUE(kv::LoadProductProperties(*context, pears)) << "blanks around the key, tabs between fields";
     EXPECT_EQ(pears.Respiration, 0.8);
     TProductLoad none = product("Fruit", "Kiwi");
-    EXPECT_FALSE(LoadProductProperties(*context, none));
+    EXPECT_FALSE(kv::LoadProductProperties(*context, none));
     std::filesystem::remove(dataFile("Produce.dat"));
-    EXPECT_FALSE(LoadProductProperties(*context, beef));
+    EXPECT_FALSE(kv::LoadProductProperties(*context, beef));
 }
 
 TEST_F(ProductDatabaseTest, CheckProductsRefreshesAndListsTheWrongOnes)
@@ -94,7 +95,7 @@ TEST_F(ProductDatabaseTest, CheckProductsRefreshesAndListsTheWrongOnes)
     std::vector<TProductLoad> products = {product("Beef", "Beef carcass"), product("Fruit", "Kiwi"),
                                           product("Vegetables", "Five fields"), product("Fruit", "Apples")};
     products[1].Water = 50;
-    EXPECT_TRUE(CheckProducts(*context, products));
+    EXPECT_TRUE(kv::CheckProducts(*context, products));
     EXPECT_EQ(products[0].Water, 74);
     EXPECT_EQ(products[1].Water, 50) << "a missing product keeps its values";
     EXPECT_EQ(products[2].Category, 0) << "the field that fails becomes 0";
@@ -110,31 +111,27 @@ TEST_F(ProductDatabaseTest, CheckProductsRefreshesAndListsTheWrongOnes)
 TEST_F(ProductDatabaseTest, AllProductsFoundShowsNoList)
 {
     std::vector<TProductLoad> products = {product("Beef", "Beef carcass"), product("fruit", "apples")};
-    EXPECT_TRUE(CheckProducts(*context, products));
+    EXPECT_TRUE(kv::CheckProducts(*context, products));
     EXPECT_TRUE(reporter.lists.empty());
     std::vector<TProductLoad> none;
-    EXPECT_TRUE(CheckProducts(*context, none));
+    EXPECT_TRUE(kv::CheckProducts(*context, none));
 }
 
 TEST_F(ProductDatabaseTest, MissingDatabaseFailsTheCheck)
 {
     std::filesystem::remove(dataFile("Produce.dat"));
     std::vector<TProductLoad> none;
-    EXPECT_FALSE(CheckProducts(*context, none));
+    EXPECT_FALSE(kv::CheckProducts(*context, none));
     ASSERT_EQ(reporter.messages.size(), 1u);
     EXPECT_EQ(reporter.messages[0].text, dataFile("Produce.dat") + " file not found");
 }
 
 TEST(ParseProduct, IgnoresACommaDecimalLocale)
 {
-    const char* old = std::setlocale(LC_ALL, nullptr);
-    const std::string saved = old ? old : "C";
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
-    std::locale::global(std::locale("de_DE.UTF-8"));
+    CommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
     TProductLoad p;
-    const bool ok = ParseProduct("85, 90, -1.7, 74.5, 0.25, 2", p);
-    std::locale::global(std::locale::classic());
-    std::setlocale(LC_ALL, saved.c_str());
+    const bool ok = kv::ParseProduct("85, 90, -1.7, 74.5, 0.25, 2", p);
     EXPECT_TRUE(ok);
     EXPECT_EQ(p.FreezePoint, -1.7);
     EXPECT_EQ(p.Water, 74.5);

@@ -45,7 +45,7 @@ TEST_F(ProjectCheckTest, NumbersOutsideTheirFieldAreLimitedAndReported)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.read);
         TReadWarnings w;
-        EXPECT_EQ(CheckValue(r.read, kv::range::Barometer, w), r.used);
+        EXPECT_EQ(kv::CheckValue(r.read, kv::range::Barometer, w), r.used);
         EXPECT_EQ(w.Text(), r.warning[0] ? std::string(r.warning) + "\n" : std::string());
     }
 }
@@ -67,21 +67,21 @@ TEST_F(ProjectCheckTest, AirTextIsBroughtToTheNearestSoundState)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text);
         TReadWarnings w;
-        const TPsyState s = ReadAirText(r.text, 101.325, kv::range::ZoneTemp, "Zone \"Ambient\" air", w);
+        const TPsyState s = kv::ReadAirText(r.text, 101.325, kv::range::ZoneTemp, "Zone \"Ambient\" air", w);
         EXPECT_NEAR(s.DryBulb, r.dryBulb, 1e-9);
         EXPECT_NEAR(s.WetBulb, r.wetBulb, 1e-6);
-        EXPECT_EQ(AirStateError(s), "");
+        EXPECT_EQ(kv::AirStateError(s), "");
         EXPECT_EQ(w.Text(), r.warning[0] ? std::string(r.warning) + "\n" : std::string());
     }
     TReadWarnings w;
-    EXPECT_THROW(ReadAirText("warm/21", 101.325, kv::range::ZoneTemp, "Zone", w), EConvertError);
+    EXPECT_THROW(kv::ReadAirText("warm/21", 101.325, kv::range::ZoneTemp, "Zone", w), EConvertError);
 }
 
 TEST_F(ProjectCheckTest, AWetBulbBelowOnePercentIsRaisedAndReported)
 {
     TReadWarnings w;
-    const TPsyState s = CheckedAirState(101.325, 30, 0, kv::range::ZoneTemp, "Zone \"Ambient\" air", w);
-    EXPECT_NEAR(s.WetBulb, WetBulb(101.325, 30, 0.01, pmDbRh), 1e-9);
+    const TPsyState s = kv::CheckedAirState(101.325, 30, 0, kv::range::ZoneTemp, "Zone \"Ambient\" air", w);
+    EXPECT_NEAR(s.WetBulb, psy::WetBulb(101.325, 30, 0.01, pmDbRh), 1e-9);
     EXPECT_NE(onlyWarning(w).find("30/0 °C read, 30/"), std::string::npos) << w.Text();
 }
 
@@ -112,7 +112,7 @@ TEST_F(ProjectCheckTest, FormulasThatCannotBeEvaluatedAreReportedWithTheCaption)
         wall.Caption = "North wall";
         wall.AreaFormula = r.formula;
         TReadWarnings w;
-        CheckBoxValues(*k.Box, w);
+        kv::CheckBoxValues(*k.Box, w);
         EXPECT_EQ(w.Text(), r.warning[0] ? std::string(r.warning) + "\n" : std::string());
     }
 }
@@ -172,7 +172,7 @@ TEST_F(ProjectCheckTest, StructureAndProductValuesOutsideTheirFieldsNameTheirIte
         k.Products.push_back({"Fruit", "Apples", 20, 100, 1000, 500, -1, 84, 0, 3});
         r.change(wall, door, k.Products.back());
         TReadWarnings w;
-        CheckProjectValues(k, w);
+        kv::CheckProjectValues(k, w);
         EXPECT_EQ(w.Text(), r.warning[0] ? std::string(r.warning) + "\n" : std::string());
     }
 }
@@ -186,7 +186,7 @@ TEST_F(ProjectCheckTest, ADoorOpenLongerThanADayIsReported)
     door->SecsPerPassage = 100;
     door->MinsStandsOpen = 0;
     TReadWarnings w;
-    CheckBoxValues(*k.Box, w);
+    kv::CheckBoxValues(*k.Box, w);
     EXPECT_EQ(onlyWarning(w), "Door \"Door\" open-time fraction: 1.157407407 read, 1 used");
 }
 
@@ -194,21 +194,21 @@ TEST_F(ProjectCheckTest, ANewProjectNeedsNoChange)
 {
     TKelvista k(*context, "test");
     TReadWarnings w;
-    CheckProjectValues(k, w);
+    kv::CheckProjectValues(k, w);
     EXPECT_TRUE(w.Empty()) << w.Text();
 }
 
 TEST_F(ProjectCheckTest, ProjectValuesFollowTheFieldOfTheirInputForm)
 {
     TKelvista k(*context, "test");
-    k.LightBasis = kBasisRate;
+    k.LightBasis = kv::kBasisRate;
     k.LightRate = 500;
     k.LightPower = 5e9; // derived from the rate: not the user's value
     k.RunTime = 30;
     k.PullDownTime = 0;
     k.Products.push_back({"Fruit", "Apples", 20, -3, 1000, 0, -1, 84, 0, 3});
     TReadWarnings w;
-    CheckProjectValues(k, w);
+    kv::CheckProjectValues(k, w);
     EXPECT_EQ(w.Text(), "Lighting rate: 500 W/m² read, 120 W/m² used\n"
                         "Running time: 30 h/day read, 24 h/day used\n"
                         "Pull-down time: 0 h read, 1 h used\n"
@@ -220,7 +220,7 @@ TEST_F(ProjectCheckTest, ProjectValuesFollowTheFieldOfTheirInputForm)
 TEST_F(ProjectCheckTest, AValueReadTwiceIsReportedOnce)
 {
     TReadWarnings w;
-    CheckValue(-5, kv::range::Dimension, w, "Dimension \"length\"");
-    CheckValue(-5, kv::range::Dimension, w, "Dimension \"length\"");
+    kv::CheckValue(-5, kv::range::Dimension, w, "Dimension \"length\"");
+    kv::CheckValue(-5, kv::range::Dimension, w, "Dimension \"length\"");
     EXPECT_EQ(w.Text(), "Dimension \"length\": -5 m read, 0.01 m used\n");
 }

@@ -3,11 +3,15 @@
 #include "base/KvError.h"
 #include "core/CoreContext.h"
 #include "core/tests/CoreTestSupport.h"
+#include "testsupport/WholeFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <typeinfo>
+
+using kv::test::ReadFile;
+using kv::test::WriteFile;
 
 namespace {
 
@@ -185,13 +189,13 @@ TEST_F(TBoxTest, StructuresForReadTakeTheDefaultValuesAndGetTheRestFromTheRefres
     door.SDHeight = "height-0.5";
     door.NPassages = 40;
     door.StripCurtain = true;
-    for (int kind = -1; kind <= kStructKindCount; ++kind) {
+    for (int kind = -1; kind <= kv::kStructKindCount; ++kind) {
         SCOPED_TRACE(kind);
-        const std::unique_ptr<TStructure> read = NewStructureForRead(box, kind);
-        const int expectedKind = kind >= 0 && kind < kStructKindCount ? kind : skWall;
+        const std::unique_ptr<TStructure> read = kv::NewStructureForRead(box, kind);
+        const int expectedKind = kind >= 0 && kind < kv::kStructKindCount ? kind : skWall;
         EXPECT_EQ(read->KindIndex, expectedKind) << "any other kind is a wall";
-        EXPECT_EQ(DefaultsKindOf(*read), expectedKind);
-        EXPECT_EQ(read->Kind, StructKindName(expectedKind));
+        EXPECT_EQ(kv::DefaultsKindOf(*read), expectedKind);
+        EXPECT_EQ(read->Kind, kv::StructKindName(expectedKind));
         EXPECT_EQ(read->Caption, read->Kind);
         TStructInfo taken;
         read->GetDefaults(taken);
@@ -202,7 +206,7 @@ TEST_F(TBoxTest, StructuresForReadTakeTheDefaultValuesAndGetTheRestFromTheRefres
 
         // After the refresh it is the structure the ordinary constructor builds.
         box.Structures.clear();
-        box.AddStructure(NewStructureForRead(box, expectedKind));
+        box.AddStructure(kv::NewStructureForRead(box, expectedKind));
         ASSERT_TRUE(box.LoadComposites(true));
         const TStructure& refreshed = *box.Structures[0];
         const std::unique_ptr<TStructure> full = builtWithDefaults(box, expectedKind);
@@ -225,7 +229,7 @@ TEST_F(TBoxTest, CompositeWithoutLoSumsItsLayersAndWritesItBack)
     wall.SetComposite("Panel Without Lo");
     EXPECT_EQ(wall.U, 0.5);
     EXPECT_DOUBLE_EQ(wall.Thickness, 80.5) << "the material name may hold commas";
-    EXPECT_NE(ReadWholeFile(dataFile("composition.dat")).find("Lo=80.5"), std::string::npos);
+    EXPECT_NE(ReadFile(dataFile("composition.dat")).find("Lo=80.5"), std::string::npos);
     wall.SetComposite("No Such Panel");
     EXPECT_EQ(wall.U, 0);
     EXPECT_EQ(wall.Thickness, 0);
@@ -238,9 +242,9 @@ TEST_F(TBoxTest, EditsOfTheCompositeFileAreSeenAtOnce)
 {
     TWall wall(box);
     EXPECT_EQ(wall.U, 0.7);
-    std::string text = ReadWholeFile(dataFile("composition.dat"));
+    std::string text = ReadFile(dataFile("composition.dat"));
     text.replace(text.find("Uo=0.7"), 6, "Uo=0.9");
-    WriteWholeFile(dataFile("composition.dat"), text);
+    WriteFile(dataFile("composition.dat"), text);
     wall.SetComposite(wall.Composite);
     EXPECT_EQ(wall.U, 0.9);
     EXPECT_TRUE(box.LoadComposites(true));
@@ -274,12 +278,12 @@ TEST_F(TBoxTest, ACorruptedUValueIsListedAndZeroUsed)
 {
     box.AddStructure(std::make_unique<TWall>(box));
     const std::string name = box.Structures.back()->Composite;
-    const std::string good = ReadWholeFile(dataFile("composition.dat"));
+    const std::string good = ReadFile(dataFile("composition.dat"));
     for (const char* bad : {"nan", "abc", "-1", "inf"}) {
         SCOPED_TRACE(bad);
         std::string text = good;
         text.replace(text.find("Uo=0.7"), 6, std::string("Uo=") + bad);
-        WriteWholeFile(dataFile("composition.dat"), text);
+        WriteFile(dataFile("composition.dat"), text);
         reporter.clear();
         EXPECT_FALSE(box.LoadComposites(true)) << "the solve does not run on it";
         ASSERT_EQ(reporter.lists.size(), 1u);

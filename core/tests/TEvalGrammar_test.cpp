@@ -124,7 +124,7 @@ struct Oracle
 std::string describe(const TParam* n)
 {
     if (auto* v = dynamic_cast<const TNum*>(n)) return "N" + kv::FormatShortest(v->Num);
-    if (auto* v = dynamic_cast<const TVar*>(n)) return "V:" + EvalLower(v->Def->Name);
+    if (auto* v = dynamic_cast<const TVar*>(n)) return "V:" + kv::EvalLower(v->Def->Name);
     if (auto* f = dynamic_cast<const TFunc*>(n)) {
         std::string out = "(F " + f->Def->Name;
         for (const auto& a : f->Args)
@@ -176,7 +176,7 @@ TEST(TEvalGrammar, MatchesLiteralGrammarOnRandomFormulas)
         for (const auto& n : names)
             parser.DefineVariable(n, 1);
         for (std::size_t i = 0; i < parser.VarCount(); ++i)
-            oracle.vars.push_back(EvalLower(parser.Var(i).Name));
+            oracle.vars.push_back(kv::EvalLower(parser.Var(i).Name));
         for (int f = 0; f < 2500; ++f) {
             std::string text;
             int len = 1 + static_cast<int>(rng() % 11);

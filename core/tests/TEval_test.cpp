@@ -1,12 +1,13 @@
 #include "base/KvError.h"
 #include "core/TEval.h"
+#include "testsupport/CommaLocale.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
-#include <locale>
 #include <string>
+
+using kv::test::CommaLocale;
 
 namespace {
 
@@ -118,16 +119,12 @@ TEST_F(TEvalTest, LogMeanTemperatureDifference)
 // comma never reads as a decimal separator, whatever the user's locale.
 TEST_F(TEvalTest, CommaLocaleKeepsThePoint)
 {
-    const char* old = std::setlocale(LC_ALL, nullptr);
-    const std::string saved = old ? old : "C";
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
-    const std::locale oldGlobal = std::locale::global(std::locale("de_DE.UTF-8"));
+    CommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
     EXPECT_DOUBLE_EQ(run("1.5*length"), 9);
     EXPECT_DOUBLE_EQ(run("2.5e1/height"), 25.0 / 3);
     EXPECT_DOUBLE_EQ(run("max(1.25,0.5)"), 1.25);
     EXPECT_EQ(run("2,5"), 0); // a name (collected as a variable of value 0), never 2.5
-    std::locale::global(oldGlobal);
-    std::setlocale(LC_ALL, saved.c_str());
 }
 
 TEST_F(TEvalTest, ArithmeticFailuresThrow)
@@ -251,17 +248,17 @@ TEST(TEvalParserTest, LibraryAndConstantsInOrder)
 
 TEST(TEvalPower, RepeatedSquaringIsExact)
 {
-    EXPECT_EQ(EvalPower(3, 5), 243);
-    EXPECT_EQ(EvalPower(-3, 3), -27);
-    EXPECT_EQ(EvalPower(2, -2), 0.25);
-    EXPECT_EQ(EvalPower(-1, 2147483647), -1);
-    EXPECT_EQ(EvalPower(10, 22), 1e22);
-    EXPECT_EQ(EvalPower(0, 0), 1);
-    EXPECT_EQ(EvalPower(0, 2.5), 0);
-    EXPECT_NEAR(EvalPower(8, 1.0 / 3.0), 2, 1e-15);
-    EXPECT_THROW(EvalPower(0, -2), EMathError);
-    EXPECT_THROW(EvalPower(-8, 1.0 / 3.0), EMathError);
-    EXPECT_THROW(EvalPower(0.5, -5000), EMathError);
+    EXPECT_EQ(kv::EvalPower(3, 5), 243);
+    EXPECT_EQ(kv::EvalPower(-3, 3), -27);
+    EXPECT_EQ(kv::EvalPower(2, -2), 0.25);
+    EXPECT_EQ(kv::EvalPower(-1, 2147483647), -1);
+    EXPECT_EQ(kv::EvalPower(10, 22), 1e22);
+    EXPECT_EQ(kv::EvalPower(0, 0), 1);
+    EXPECT_EQ(kv::EvalPower(0, 2.5), 0);
+    EXPECT_NEAR(kv::EvalPower(8, 1.0 / 3.0), 2, 1e-15);
+    EXPECT_THROW(kv::EvalPower(0, -2), EMathError);
+    EXPECT_THROW(kv::EvalPower(-8, 1.0 / 3.0), EMathError);
+    EXPECT_THROW(kv::EvalPower(0.5, -5000), EMathError);
 }
 
 } // namespace

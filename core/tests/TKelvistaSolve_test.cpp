@@ -3,11 +3,15 @@
 
 #include "core/CoreContext.h"
 #include "core/tests/CoreTestSupport.h"
+#include "testsupport/WholeFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+
+using kv::test::ReadFile;
+using kv::test::WriteFile;
 
 namespace {
 
@@ -203,6 +207,6 @@ TEST_F(SolveTest, SolvesThatDoNotComplete)
         for (double v : allValues()) {
             ASSERT_TRUE(std::isfinite(v));
         }
-        WriteWholeFile(dataFile("Produce.dat"), ReadWholeFile((FixtureFolder() / "Produce.dat").string()));
+        WriteFile(dataFile("Produce.dat"), ReadFile((FixtureFolder() / "Produce.dat").string()));
     }
 }

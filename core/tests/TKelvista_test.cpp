@@ -49,7 +49,7 @@ TEST_F(TKelvistaTest, NewProject)
     EXPECT_EQ(p.PlantDuty, 0.1);
     EXPECT_EQ(p.SafetyFactor, 10);
     EXPECT_EQ(p.DefrostPercent, 5);
-    EXPECT_EQ(p.DefrostBasis, kDefrostPercent);
+    EXPECT_EQ(p.DefrostBasis, kv::kDefrostPercent);
 
     const char* kinds[] = {"Wall", "Wall", "Wall", "Wall", "Floor", "Roof", "Door"};
     const char* formulas[] = {"length*height",
@@ -72,11 +72,11 @@ TEST_F(TKelvistaTest, NewProject)
     EXPECT_EQ(p.LightPower, 60);
     EXPECT_EQ(p.LightHours, 4);
     EXPECT_DOUBLE_EQ(p.LightRate, 60.0 / 36);
-    EXPECT_EQ(p.LightBasis, kBasisRate);
+    EXPECT_EQ(p.LightBasis, kv::kBasisRate);
     EXPECT_EQ(p.EquipPower, 10);
     EXPECT_EQ(p.EquipHours, 6);
     EXPECT_DOUBLE_EQ(p.EquipRate, 10.0 / 36);
-    EXPECT_EQ(p.EquipBasis, kBasisSpec);
+    EXPECT_EQ(p.EquipBasis, kv::kBasisSpec);
     EXPECT_FALSE(p.UseBreakdown);
     EXPECT_EQ(p.PeopleCount, 1);
     EXPECT_EQ(p.PeopleHours, 4);
@@ -87,7 +87,7 @@ TEST_F(TKelvistaTest, NewProject)
     // 50 changes an hour of 108 m³ against 0.2 kPa, efficiency 0.65, start factor 1.2.
     EXPECT_NEAR(p.AirFlow, 108 * 50 / 3600.0, 1e-12);
     EXPECT_NEAR(p.FanLoad, 108 * 50 / 3600.0 * 0.2 * 1.2 / 0.65, 1e-12);
-    EXPECT_EQ(p.FanBasis, kFanAirChange);
+    EXPECT_EQ(p.FanBasis, kv::kFanAirChange);
     EXPECT_FALSE(p.Solved);
     EXPECT_TRUE(reporter.messages.empty());
 }
@@ -208,7 +208,7 @@ TEST_F(TKelvistaTest, Defrost)
         project.DefrostPercent = r.percent;
         project.DefrostTime = r.time;
         project.DefrostCycles = 0;
-        project.DefrostBasis = kDefrostPercent;
+        project.DefrostBasis = kv::kDefrostPercent;
         project.CalcDefrost();
         EXPECT_NEAR(project.DefrostLoad, r.load, 1e-12);
         EXPECT_EQ(project.DefrostCycles, r.cycles);
@@ -216,7 +216,7 @@ TEST_F(TKelvistaTest, Defrost)
     }
 
     project.SubTotal = 10;
-    project.DefrostBasis = kDefrostPower;
+    project.DefrostBasis = kv::kDefrostPower;
     project.DefrostLoad = 1;
     project.DefrostTime = 10;
     project.CalcDefrost();
@@ -227,7 +227,7 @@ TEST_F(TKelvistaTest, Defrost)
     EXPECT_EQ(project.DefrostPercent, 0.1);
 
     project.SubTotal = 10;
-    project.DefrostBasis = kDefrostTime;
+    project.DefrostBasis = kv::kDefrostTime;
     project.DefrostTime = 20;
     project.DefrostCycles = 4;
     project.CalcDefrost();
@@ -254,11 +254,11 @@ TEST_F(TKelvistaTest, EquipmentBreakdown)
         SCOPED_TRACE(r.name);
         project.UseBreakdown = true;
         project.EquipItems = r.items;
-        project.EquipBasis = kBasisRate;
+        project.EquipBasis = kv::kBasisRate;
         project.CalcEquip();
         EXPECT_EQ(project.EquipPower, r.power);
         EXPECT_EQ(project.EquipHours, r.hours);
-        EXPECT_EQ(project.EquipBasis, kBasisSpec);
+        EXPECT_EQ(project.EquipBasis, kv::kBasisSpec);
         EXPECT_NEAR(project.EquipLoad, r.power * 0.001 * r.hours / 24, 1e-15);
     }
 }
@@ -267,7 +267,7 @@ TEST_F(TKelvistaTest, LightingFromRateRoundsHalvesToEven)
 {
     project.Box->SetDim("length", 1);
     project.Box->SetDim("width", 2);
-    project.LightBasis = kBasisRate;
+    project.LightBasis = kv::kBasisRate;
     for (const auto& [rate, power] : {std::pair{1.25, 2.0}, {1.75, 4.0}, {0.25, 0.0}, {10.0, 20.0}}) {
         project.LightRate = rate;
         project.SyncLights();
@@ -281,14 +281,14 @@ TEST_F(TKelvistaTest, LightingFromRateRoundsHalvesToEven)
 
 TEST_F(TKelvistaTest, FansByBasis)
 {
-    project.FanBasis = kFanAirFlow;
+    project.FanBasis = kv::kFanAirFlow;
     project.AirFlow = 3;
     project.CalcFans();
     // P = V̇ Δp / η × start factor, with 0.2 kPa, 0.65 and 1.2; 3 m³/s changes 108 m³ 100 times
     // an hour.
     EXPECT_NEAR(project.FanLoad, 3 * 0.2 * 1.2 / 0.65, 1e-12);
     EXPECT_NEAR(project.AirChanges, 3 * 3600 / 108.0, 1e-9);
-    project.FanBasis = kFanPower;
+    project.FanBasis = kv::kFanPower;
     project.FanLoad = 1.5 * 0.2 * 1.2 / 0.65;
     project.CalcFans();
     EXPECT_NEAR(project.AirFlow, 1.5, 1e-12);
@@ -377,7 +377,7 @@ TEST_F(TKelvistaTest, StepsRaiseAndKeepTheirValuesOnArithmeticFaults)
     context->settings.FanEfficiency = 0;
     EXPECT_THROW(project.FanFromAirChanges(), EMathError);
     project.Box->SetDimValue("width", 0);
-    project.LightBasis = kBasisSpec;
+    project.LightBasis = kv::kBasisSpec;
     EXPECT_THROW(project.SyncLights(), EMathError);
     EXPECT_DOUBLE_EQ(project.LightRate, 60.0 / 36);
 }

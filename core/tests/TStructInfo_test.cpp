@@ -29,7 +29,7 @@ public:
 
 TEST(TStructInfo, FactoryDefaults)
 {
-    const auto& f = FactoryStructDefaults();
+    const auto& f = kv::FactoryStructDefaults();
     struct Row
     {
         int kind;
@@ -47,7 +47,7 @@ TEST(TStructInfo, FactoryDefaults)
         {skWindow, "Glass Sheet (6mm)", "0", "1", "1", 3, 0, 0, 0},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(StructKindName(r.kind));
+        SCOPED_TRACE(kv::StructKindName(r.kind));
         const TStructInfo& i = f[r.kind];
         EXPECT_EQ(i.composite, r.composite);
         EXPECT_EQ(i.SOutsideAir, "Ambient");
@@ -76,7 +76,7 @@ TEST(TStructInfo, StoreWritesTheKindPrefixedKeysAndLoadReadsThemBack)
     d.Current[skWall].SunLit = true;
     d.Current[skWindow].composite = "Double Glazing";
     MapStore store;
-    StoreStructDefaults(d, store);
+    kv::StoreStructDefaults(d, store);
     EXPECT_EQ(store.values.at("Box\\Wallcomposite"), "Polystyrene Panel (50mm)");
     EXPECT_EQ(store.values.at("Box\\WallSunLit"), "1");
     EXPECT_EQ(store.values.at("Box\\DoorAirChanges"), "2.5");
@@ -86,7 +86,7 @@ TEST(TStructInfo, StoreWritesTheKindPrefixedKeysAndLoadReadsThemBack)
     EXPECT_EQ(store.values.size(), 3u * 6 + 2u * 15);
 
     TStructDefaults back;
-    LoadStructDefaults(back, store);
+    kv::LoadStructDefaults(back, store);
     EXPECT_EQ(back.Current, d.Current);
 }
 
@@ -98,7 +98,7 @@ TEST(TStructInfo, AbsentOrUnreadableValuesKeepWhatIsThere)
     store.values["Box\\WallOrientation"] = "300";
     store.values["Box\\WindowAirChanges"] = "1,5";
     TStructDefaults d;
-    LoadStructDefaults(d, store);
+    kv::LoadStructDefaults(d, store);
     EXPECT_EQ(d.Current[skDoor].NPassages, 90);
     EXPECT_EQ(d.Current[skDoor].SecsPerPassage, 20);
     EXPECT_EQ(d.Current[skWall].Orientation, 0);
@@ -110,12 +110,12 @@ TEST(TStructure, SunIncrementsAndShortNames)
     const double table[3][3] = {{3, 3, 2}, {5, 4, 3}, {11, 9, 5}};
     for (int o = 0; o < 3; ++o)
         for (int s = 0; s < 3; ++s)
-            EXPECT_EQ(SunIncrement(o, s), table[o][s]) << o << "," << s;
-    EXPECT_EQ(SunIncrement(3, 0), 0);
-    EXPECT_STREQ(OrientationShortName(0), "N/S");
-    EXPECT_STREQ(OrientationShortName(1), "E/W");
-    EXPECT_STREQ(OrientationShortName(2), "flat");
-    EXPECT_STREQ(SurfaceName(1), "medium");
-    EXPECT_STREQ(SurfaceShortName(1), "med.");
-    EXPECT_STREQ(SurfaceShortName(2), "light");
+            EXPECT_EQ(kv::SunIncrement(o, s), table[o][s]) << o << "," << s;
+    EXPECT_EQ(kv::SunIncrement(3, 0), 0);
+    EXPECT_STREQ(kv::OrientationShortName(0), "N/S");
+    EXPECT_STREQ(kv::OrientationShortName(1), "E/W");
+    EXPECT_STREQ(kv::OrientationShortName(2), "flat");
+    EXPECT_STREQ(kv::SurfaceName(1), "medium");
+    EXPECT_STREQ(kv::SurfaceShortName(1), "med.");
+    EXPECT_STREQ(kv::SurfaceShortName(2), "light");
 }

@@ -1,14 +1,15 @@
 #include "core/Units.h"
+#include "testsupport/CommaLocale.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
-#include <locale>
 #include <numbers>
 #include <set>
 #include <string>
 #include <vector>
+
+using kv::test::CommaLocale;
 
 namespace {
 
@@ -99,25 +100,25 @@ const CountCase kCounts[] = {
 TEST(Units, KindsInStoredOrderWithTheirUnitCounts)
 {
     static_assert(utAirFlowPrim == 1 && utTemperature == 46 && utProportion == 42 && utWaterPressDrop == 56);
-    ASSERT_EQ(std::size(kCounts), static_cast<std::size_t>(kUnitsTypeCount));
-    for (int i = 0; i < kUnitsTypeCount; ++i) {
-        SCOPED_TRACE(UnitKind(static_cast<TUnitsType>(i)).DisplayName);
+    ASSERT_EQ(std::size(kCounts), static_cast<std::size_t>(kv::kUnitsTypeCount));
+    for (int i = 0; i < kv::kUnitsTypeCount; ++i) {
+        SCOPED_TRACE(kv::UnitKind(static_cast<TUnitsType>(i)).DisplayName);
         EXPECT_EQ(kCounts[i].kind, i);
-        EXPECT_EQ(UnitCount(kCounts[i].kind), kCounts[i].count);
+        EXPECT_EQ(kv::UnitCount(kCounts[i].kind), kCounts[i].count);
     }
 }
 
 TEST(Units, TablesAreWellFormed)
 {
     std::set<std::string> names;
-    for (int i = 1; i < kUnitsTypeCount; ++i) {
+    for (int i = 1; i < kv::kUnitsTypeCount; ++i) {
         auto kind = static_cast<TUnitsType>(i);
-        const TUnitKind& k = UnitKind(kind);
+        const TUnitKind& k = kv::UnitKind(kind);
         SCOPED_TRACE(k.DisplayName);
         EXPECT_TRUE(names.insert(k.DisplayName).second);
         EXPECT_EQ(k.Units[0].Factor, 1.0);
-        EXPECT_EQ(ClampUnit(kind, k.Metric), k.Metric);
-        EXPECT_EQ(ClampUnit(kind, k.Imperial), k.Imperial);
+        EXPECT_EQ(kv::ClampUnit(kind, k.Metric), k.Metric);
+        EXPECT_EQ(kv::ClampUnit(kind, k.Imperial), k.Imperial);
         for (int u = 0; u < k.Count; ++u) {
             EXPECT_GT(k.Units[u].Factor, 0);
             EXPECT_EQ(std::string(k.Units[u].Format).rfind("%0.", 0), 0u);
@@ -126,14 +127,14 @@ TEST(Units, TablesAreWellFormed)
             }
         }
     }
-    EXPECT_EQ(std::string(UnitKind(utNone).DisplayName), "None");
-    EXPECT_EQ(UnitLabel(utDiameter, 3), "1/8\"");
-    EXPECT_EQ(UnitLabel(utLengthSmall, 2), "Thou\"");
-    EXPECT_EQ(UnitLabel(utSpecificHeat, 0), "kJ/kg·K");
-    EXPECT_EQ(UnitLabel(utProportion, 0), "");
+    EXPECT_EQ(std::string(kv::UnitKind(utNone).DisplayName), "None");
+    EXPECT_EQ(kv::UnitLabel(utDiameter, 3), "1/8\"");
+    EXPECT_EQ(kv::UnitLabel(utLengthSmall, 2), "Thou\"");
+    EXPECT_EQ(kv::UnitLabel(utSpecificHeat, 0), "kJ/kg·K");
+    EXPECT_EQ(kv::UnitLabel(utProportion, 0), "");
     // mg/L carries as many digits as kg/m³: 630 kg/m³ is 630000 mg/L, not "6e+05".
-    EXPECT_EQ(FormatValue(utDensity, 1, 0, true, " ", false, 630), "630000");
-    EXPECT_EQ(FormatValue(utDensity, 1, 0, true, " ", false, 0.63), "630");
+    EXPECT_EQ(kv::FormatValue(utDensity, 1, 0, true, " ", false, 630), "630000");
+    EXPECT_EQ(kv::FormatValue(utDensity, 1, 0, true, " ", false, 0.63), "630");
 }
 
 struct ConvCase
@@ -213,13 +214,13 @@ TEST(Units, OneConversionPerKindAgainstIndependentFigures)
 {
     std::set<int> kinds;
     for (const auto& c : kConversions) {
-        SCOPED_TRACE(std::string(UnitKind(c.kind).DisplayName) + " -> " + UnitLabel(c.kind, c.unit));
-        TUnitConversion conv = UnitConversion(c.kind, c.unit, 0);
-        double shown = ConvertValue(conv.Offset, conv.Factor, c.stored);
+        SCOPED_TRACE(std::string(kv::UnitKind(c.kind).DisplayName) + " -> " + kv::UnitLabel(c.kind, c.unit));
+        TUnitConversion conv = kv::UnitConversion(c.kind, c.unit, 0);
+        double shown = kv::ConvertValue(conv.Offset, conv.Factor, c.stored);
         EXPECT_NEAR(shown, c.shown, c.relTol * std::fabs(c.shown));
         kinds.insert(c.kind);
     }
-    EXPECT_EQ(kinds.size(), static_cast<std::size_t>(kUnitsTypeCount - 1));
+    EXPECT_EQ(kinds.size(), static_cast<std::size_t>(kv::kUnitsTypeCount - 1));
 }
 
 struct FactorRow
@@ -291,9 +292,9 @@ const FactorRow kFactors[] = {
 
 TEST(Units, EveryFactorMatchesItsDefinition)
 {
-    ASSERT_EQ(std::size(kFactors), static_cast<std::size_t>(kUnitsTypeCount - 1));
+    ASSERT_EQ(std::size(kFactors), static_cast<std::size_t>(kv::kUnitsTypeCount - 1));
     for (const FactorRow& row : kFactors) {
-        const TUnitKind& k = UnitKind(row.kind);
+        const TUnitKind& k = kv::UnitKind(row.kind);
         SCOPED_TRACE(k.DisplayName);
         EXPECT_EQ(k.Count, static_cast<int>(row.factors.size()));
         if (k.Count != static_cast<int>(row.factors.size())) continue;
@@ -306,24 +307,24 @@ TEST(Units, RefrigerationTonComesLast)
 {
     // Unit indices are stored, so the ton is appended and every earlier index keeps its unit.
     for (TUnitsType kind : {utDutyPrim, utDutySec, utPower}) {
-        EXPECT_EQ(UnitLabel(kind, UnitCount(kind) - 1), "TR");
-        EXPECT_EQ(UnitLabel(kind, 1), "W");
+        EXPECT_EQ(kv::UnitLabel(kind, kv::UnitCount(kind) - 1), "TR");
+        EXPECT_EQ(kv::UnitLabel(kind, 1), "W");
     }
-    EXPECT_EQ(UnitLabel(utDutyPrim, 4), "kcal/hr");
-    EXPECT_EQ(UnitLabel(utPower, 2), "HP");
-    EXPECT_EQ(FormatValue(utDutyPrim, 5, 0, true, " ", true, 35.16853), "10.000 TR");
+    EXPECT_EQ(kv::UnitLabel(utDutyPrim, 4), "kcal/hr");
+    EXPECT_EQ(kv::UnitLabel(utPower, 2), "HP");
+    EXPECT_EQ(kv::FormatValue(utDutyPrim, 5, 0, true, " ", true, 35.16853), "10.000 TR");
 }
 
 TEST(Units, EveryUnitRoundTrips)
 {
-    for (int i = 1; i < kUnitsTypeCount; ++i) {
+    for (int i = 1; i < kv::kUnitsTypeCount; ++i) {
         auto kind = static_cast<TUnitsType>(i);
-        for (int u = 0; u < UnitCount(kind); ++u) {
-            SCOPED_TRACE(UnitLabel(kind, u));
+        for (int u = 0; u < kv::UnitCount(kind); ++u) {
+            SCOPED_TRACE(kv::UnitLabel(kind, u));
             for (double x : {-40.0, 0.0, 12.345, 1e5}) {
-                TUnitConversion to = UnitConversion(kind, u, 0);
-                double y = ConvertValue(to.Offset, to.Factor, x);
-                EXPECT_NEAR(UnconvertValue(to.Offset, to.Factor, y), x, 1e-12 * (1 + std::fabs(x)));
+                TUnitConversion to = kv::UnitConversion(kind, u, 0);
+                double y = kv::ConvertValue(to.Offset, to.Factor, x);
+                EXPECT_NEAR(kv::UnconvertValue(to.Offset, to.Factor, y), x, 1e-12 * (1 + std::fabs(x)));
             }
         }
     }
@@ -331,42 +332,42 @@ TEST(Units, EveryUnitRoundTrips)
 
 TEST(Units, DocumentedCases)
 {
-    TUnitConversion k = UnitConversion(utTemperature, 2, 0);
-    EXPECT_DOUBLE_EQ(ConvertValue(k.Offset, k.Factor, 0), 273.15);
-    TUnitConversion f = UnitConversion(utTemperature, 1, 0);
-    EXPECT_DOUBLE_EQ(UnconvertValue(f.Offset, f.Factor, 212), 100);
-    TUnitConversion dt = UnitConversion(utTemperatureChange, 1, 0);
+    TUnitConversion k = kv::UnitConversion(utTemperature, 2, 0);
+    EXPECT_DOUBLE_EQ(kv::ConvertValue(k.Offset, k.Factor, 0), 273.15);
+    TUnitConversion f = kv::UnitConversion(utTemperature, 1, 0);
+    EXPECT_DOUBLE_EQ(kv::UnconvertValue(f.Offset, f.Factor, 212), 100);
+    TUnitConversion dt = kv::UnitConversion(utTemperatureChange, 1, 0);
     EXPECT_EQ(dt.Offset, 0);
-    EXPECT_DOUBLE_EQ(ConvertValue(dt.Offset, dt.Factor, 10), 18);
-    EXPECT_EQ(UnitConversion(utAirFlowPrim, 4, 0).Factor, 2118.8800032893155);
-    EXPECT_DOUBLE_EQ(UnitConversion(utPressure, 6, 0).Factor, 1 / 3.386389);
-    EXPECT_EQ(UnitConversion(utPressure, 4, 0).Factor, 0.00986923);
+    EXPECT_DOUBLE_EQ(kv::ConvertValue(dt.Offset, dt.Factor, 10), 18);
+    EXPECT_EQ(kv::UnitConversion(utAirFlowPrim, 4, 0).Factor, 2118.8800032893155);
+    EXPECT_DOUBLE_EQ(kv::UnitConversion(utPressure, 6, 0).Factor, 1 / 3.386389);
+    EXPECT_EQ(kv::UnitConversion(utPressure, 4, 0).Factor, 0.00986923);
     // Between two non-base units; the source offset never applies.
-    EXPECT_DOUBLE_EQ(UnitConversion(utLengthPrim, 4, 2).Factor, 3.2808398950131235 / 1000);
-    EXPECT_EQ(UnitConversion(utTemperature, 1, 2).Offset, 32);
-    TUnitConversion none = UnitConversion(utNone, 3, 1);
+    EXPECT_DOUBLE_EQ(kv::UnitConversion(utLengthPrim, 4, 2).Factor, 3.2808398950131235 / 1000);
+    EXPECT_EQ(kv::UnitConversion(utTemperature, 1, 2).Offset, 32);
+    TUnitConversion none = kv::UnitConversion(utNone, 3, 1);
     EXPECT_EQ(none.Label, "");
     EXPECT_EQ(none.Format, "%0.1f");
     EXPECT_EQ(none.Factor, 1);
-    EXPECT_EQ(UnitLabel(utNone, 0), "");
-    EXPECT_EQ(UnitFormat(utNone, 0), "%0.1f");
+    EXPECT_EQ(kv::UnitLabel(utNone, 0), "");
+    EXPECT_EQ(kv::UnitFormat(utNone, 0), "%0.1f");
 }
 
 TEST(Units, ClampAndDefaultSets)
 {
-    EXPECT_EQ(ClampUnit(utTemperature, 5), 2);
-    EXPECT_EQ(ClampUnit(utTemperature, -1), 0);
-    EXPECT_EQ(ClampUnit(utNone, 7), 7);
-    EXPECT_EQ(ClampUnit(static_cast<TUnitsType>(99), 7), 7);
-    EXPECT_EQ(UnitLabel(utTemperature, 9), "K"); // clamped, never out of the table
-    EXPECT_EQ(ImperialUnit(utFinDensity), 0);
-    EXPECT_EQ(MetricUnit(utFinDensity), 2);
-    EXPECT_EQ(MetricUnit(utNone, 4), 4);
-    EXPECT_EQ(ImperialUnit(utNone, 3), 3);
-    EXPECT_EQ(MetricUnit(utAirFlowSec), 3);
-    EXPECT_EQ(ImperialUnit(utMassFlowGas), 5);
-    EXPECT_EQ(ImperialUnit(utViscosity), 4);
-    EXPECT_EQ(MetricUnit(utPressureSteam), 3);
+    EXPECT_EQ(kv::ClampUnit(utTemperature, 5), 2);
+    EXPECT_EQ(kv::ClampUnit(utTemperature, -1), 0);
+    EXPECT_EQ(kv::ClampUnit(utNone, 7), 7);
+    EXPECT_EQ(kv::ClampUnit(static_cast<TUnitsType>(99), 7), 7);
+    EXPECT_EQ(kv::UnitLabel(utTemperature, 9), "K"); // clamped, never out of the table
+    EXPECT_EQ(kv::ImperialUnit(utFinDensity), 0);
+    EXPECT_EQ(kv::MetricUnit(utFinDensity), 2);
+    EXPECT_EQ(kv::MetricUnit(utNone, 4), 4);
+    EXPECT_EQ(kv::ImperialUnit(utNone, 3), 3);
+    EXPECT_EQ(kv::MetricUnit(utAirFlowSec), 3);
+    EXPECT_EQ(kv::ImperialUnit(utMassFlowGas), 5);
+    EXPECT_EQ(kv::ImperialUnit(utViscosity), 4);
+    EXPECT_EQ(kv::MetricUnit(utPressureSteam), 3);
 }
 
 struct AutoCase
@@ -403,7 +404,7 @@ TEST(Units, AutoFormatTable)
 {
     for (const auto& c : kAuto) {
         SCOPED_TRACE(c.x);
-        EXPECT_EQ(AutoFormat(c.kind, c.extra, c.x), c.format);
+        EXPECT_EQ(kv::AutoFormat(c.kind, c.extra, c.x), c.format);
     }
 }
 
@@ -441,22 +442,22 @@ TEST(Units, FormatNumberTable)
 {
     for (const auto& c : kFormats) {
         SCOPED_TRACE(c.format);
-        EXPECT_EQ(FormatNumber(c.format, c.x), c.text);
+        EXPECT_EQ(kv::FormatNumber(c.format, c.x), c.text);
     }
 }
 
 void checkFormatting()
 {
-    EXPECT_EQ(FormatValue(utTemperature, 1, 0, true, " ", true, 20), "68.0 °F");
-    EXPECT_EQ(FormatValue(utTemperature, 2, 0, true, "", false, 0), "273.15");
-    EXPECT_EQ(FormatValue(utArea, 4, 0, false, "", false, 10), "108");
-    EXPECT_EQ(FormatValue(utArea, 4, 0, false, "", false, 5), "53.8");
-    EXPECT_EQ(FormatValue(utPressureBar, 0, 0, false, " ", true, 101.325), "101.325 kPa");
-    EXPECT_EQ(FormatValue(utNone, 0, 0, true, " ", true, 2.25), "2.2 ");
-    EXPECT_EQ(FormatValue(utDutyPrim, 2, 1, true, "", true, 1000), "3412Btu/hr"); // 1000 W held in W
-    EXPECT_EQ(FormatPair(utTemperature, 0, 0, true, " ", true, 32, 21), "32.0/21.0 °C");
-    EXPECT_EQ(FormatPair(utTemperature, 1, 0, false, "", false, 32, 21), "89.6/69.8");
-    EXPECT_EQ(FormatNumber("%0.3g", 0.0005), "0.0005");
+    EXPECT_EQ(kv::FormatValue(utTemperature, 1, 0, true, " ", true, 20), "68.0 °F");
+    EXPECT_EQ(kv::FormatValue(utTemperature, 2, 0, true, "", false, 0), "273.15");
+    EXPECT_EQ(kv::FormatValue(utArea, 4, 0, false, "", false, 10), "108");
+    EXPECT_EQ(kv::FormatValue(utArea, 4, 0, false, "", false, 5), "53.8");
+    EXPECT_EQ(kv::FormatValue(utPressureBar, 0, 0, false, " ", true, 101.325), "101.325 kPa");
+    EXPECT_EQ(kv::FormatValue(utNone, 0, 0, true, " ", true, 2.25), "2.2 ");
+    EXPECT_EQ(kv::FormatValue(utDutyPrim, 2, 1, true, "", true, 1000), "3412Btu/hr"); // 1000 W held in W
+    EXPECT_EQ(kv::FormatPair(utTemperature, 0, 0, true, " ", true, 32, 21), "32.0/21.0 °C");
+    EXPECT_EQ(kv::FormatPair(utTemperature, 1, 0, false, "", false, 32, 21), "89.6/69.8");
+    EXPECT_EQ(kv::FormatNumber("%0.3g", 0.0005), "0.0005");
 }
 
 TEST(Units, FormatValueAndPair)
@@ -466,13 +467,9 @@ TEST(Units, FormatValueAndPair)
 
 TEST(Units, FormattingIgnoresCommaLocale)
 {
-    const char* old = std::setlocale(LC_ALL, nullptr);
-    std::string saved = old ? old : "C";
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
-    std::locale oldGlobal = std::locale::global(std::locale("de_DE.UTF-8"));
+    CommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
     checkFormatting();
-    std::locale::global(oldGlobal);
-    std::setlocale(LC_ALL, saved.c_str());
 }
 
 TEST(Units, DisplayNamesAreResettable)

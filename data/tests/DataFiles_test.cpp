@@ -252,6 +252,6 @@ TEST_P(DataFiles, TemplatesUseShippedComposites)
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, DataFiles, ::testing::Values("C", "de_DE.UTF-8"),
-                         [](const auto& info) { return std::string(info.index == 0 ? "C" : "Comma"); });
+                         [](const auto& row) { return std::string(row.index == 0 ? "C" : "Comma"); });
 
 } // namespace

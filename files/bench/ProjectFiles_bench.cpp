@@ -52,7 +52,7 @@ struct Fixture
         kvdPath = (folder / "large.kvd").string();
         kvxPath = (folder / "large.kvx").string();
         kv::WriteKvdFile(kvdPath, k, example.Properties);
-        ExportToXml(k, example.Properties, kvxPath);
+        kv::ExportToXml(k, example.Properties, kvxPath);
     }
     ~Fixture()
     {
@@ -149,7 +149,7 @@ void BM_XmlExport(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state)
-        ExportToXml(*f.example.Project, f.example.Properties, f.kvxPath);
+        kv::ExportToXml(*f.example.Project, f.example.Properties, f.kvxPath);
 }
 BENCHMARK(BM_XmlExport)->Unit(benchmark::kMillisecond);
 
@@ -159,7 +159,7 @@ void BM_XmlImport(benchmark::State& state)
     TKelvista project(*f.context, "bench");
     TProjectProperties props;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ImportFromXml(project, props, f.kvxPath));
+        benchmark::DoNotOptimize(kv::ImportFromXml(project, props, f.kvxPath));
 }
 BENCHMARK(BM_XmlImport)->Unit(benchmark::kMillisecond);
 
@@ -191,7 +191,8 @@ void BM_XmlImportFreshComposites(benchmark::State& state)
     Fixture& f = fixture();
     TKelvista project(*f.context, "bench");
     TProjectProperties props;
-    withFreshComposites(state, [&] { benchmark::DoNotOptimize(ImportFromXml(project, props, f.kvxPath)); });
+    withFreshComposites(state,
+                        [&] { benchmark::DoNotOptimize(kv::ImportFromXml(project, props, f.kvxPath)); });
 }
 BENCHMARK(BM_XmlImportFreshComposites)->Unit(benchmark::kMillisecond);
 
@@ -218,7 +219,7 @@ struct LargestFiles
         kvdPath = (f.folder / "largest.kvd").string();
         kvxPath = (f.folder / "largest.kvx").string();
         kv::WriteKvdFile(kvdPath, k, f.example.Properties);
-        ExportToXml(k, f.example.Properties, kvxPath);
+        kv::ExportToXml(k, f.example.Properties, kvxPath);
     }
     std::string kvdPath;
     std::string kvxPath;
@@ -245,7 +246,7 @@ void BM_ReadLargestAcceptedKvx(benchmark::State& state)
     TKelvista project(*fixture().context, "bench");
     TProjectProperties props;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ImportFromXml(project, props, l.kvxPath));
+        benchmark::DoNotOptimize(kv::ImportFromXml(project, props, l.kvxPath));
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(l.kvxPath));
 }
 BENCHMARK(BM_ReadLargestAcceptedKvx)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -21,11 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fclose(f);
     }
     std::vector<std::string> names;
-    ListTemplates(path, names);
+    kv::ListTemplates(path, names);
     for (const std::string& name : names) {
         std::unique_ptr<TBox> box;
         try {
-            ReadTemplate(context, path, name, box, nullptr);
+            kv::ReadTemplate(context, path, name, box, nullptr);
         } catch (const EKvError&) {
         }
     }

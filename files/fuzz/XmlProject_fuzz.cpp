@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     TProjectProperties props;
     try {
-        ImportFromXml(project, props, path);
+        kv::ImportFromXml(project, props, path);
     } catch (const EKvError&) {
     }
     return 0;

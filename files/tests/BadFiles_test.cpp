@@ -6,9 +6,12 @@
 #include "files/XmlProject.h"
 
 #include "ProjectFixture.h"
+#include "testsupport/WholeFile.h"
 
 #include <filesystem>
 #include <random>
+
+using kv::test::WriteFile;
 
 namespace {
 
@@ -65,12 +68,12 @@ TEST_F(BadFilesTest, XmlFilesOfAnotherKindAreRefused)
     auto project = newProject();
     project->Place = "kept";
     TProjectProperties props{"kept", "", "", "", "", 1};
-    EXPECT_FALSE(ImportFromXml(*project, props, badFile("not-xml.kvx")));
-    EXPECT_FALSE(ImportFromXml(*project, props, dir.path("missing.kvx")));
+    EXPECT_FALSE(kv::ImportFromXml(*project, props, badFile("not-xml.kvx")));
+    EXPECT_FALSE(kv::ImportFromXml(*project, props, dir.file("missing.kvx")));
     for (const char* name : {"other-kind.kvx", "other-program.kvx"}) {
         SCOPED_TRACE(name);
         try {
-            ImportFromXml(*project, props, badFile(name));
+            kv::ImportFromXml(*project, props, badFile(name));
             ADD_FAILURE();
         } catch (const EKvError& e) {
             EXPECT_STREQ(e.what(), "Not a Kelvista data file...");
@@ -84,7 +87,7 @@ TEST_F(BadFilesTest, XmlCountsAreClaimsNotAllocations)
 {
     auto project = newProject();
     TProjectProperties props;
-    ASSERT_TRUE(ImportFromXml(*project, props, badFile("huge-counts.kvx")));
+    ASSERT_TRUE(kv::ImportFromXml(*project, props, badFile("huge-counts.kvx")));
     ASSERT_EQ(project->Box->Structures.size(), 1u);
     EXPECT_NE(dynamic_cast<TDoor*>(project->Box->Structures[0].get()), nullptr);
     ASSERT_EQ(project->Products.size(), 1u);
@@ -93,18 +96,18 @@ TEST_F(BadFilesTest, XmlCountsAreClaimsNotAllocations)
 
 TEST_F(BadFilesTest, DeepNestingAndEntitiesDoNotHurt)
 {
-    const std::string deep = dir.path("deep.kvx");
+    const std::string deep = dir.file("deep.kvx");
     std::string text = "<datafile program=\"Kelvista\">";
     for (int i = 0; i < 300000; ++i)
         text += "<a>";
     for (int i = 0; i < 300000; ++i)
         text += "</a>";
-    TempDir::writeAll(deep, text + "</datafile>");
+    WriteFile(deep, text + "</datafile>");
     auto project = newProject();
     TProjectProperties props;
-    EXPECT_TRUE(ImportFromXml(*project, props, deep));
+    EXPECT_TRUE(kv::ImportFromXml(*project, props, deep));
     // Internal entities are not expanded: the name stays as little as it was.
-    EXPECT_TRUE(ImportFromXml(*project, props, badFile("entities.kvx")));
+    EXPECT_TRUE(kv::ImportFromXml(*project, props, badFile("entities.kvx")));
     EXPECT_LT(project->Box->Name.size(), 100u);
 }
 

@@ -3,21 +3,25 @@
 #include "files/BoxTemplates.h"
 
 #include "ProjectFixture.h"
+#include "testsupport/WholeFile.h"
 
 #include <filesystem>
+
+using kv::test::ReadFile;
+using kv::test::WriteFile;
 
 namespace {
 
 class BoxTemplatesTest : public ProjectTest
 {
 protected:
-    std::string boxes() const { return dataFile(kTemplateFileName); }
+    std::string boxes() const { return dataFile(kv::kTemplateFileName); }
     /// Reads template `name` of a boxes file holding `text` into `box`.
     bool readFrom(const std::string& text, const std::string& name, std::unique_ptr<TBox>& box)
     {
-        TempDir::writeAll(boxes(), text);
+        WriteFile(boxes(), text);
         reporter.clear();
-        return ReadTemplate(*context, boxes(), name, box, nullptr);
+        return kv::ReadTemplate(*context, boxes(), name, box, nullptr);
     }
     std::string lastMessage() const { return reporter.messages.empty() ? "" : reporter.messages.back().text; }
 };
@@ -67,10 +71,10 @@ TEST_F(BoxTemplatesTest, WriteThenReadGivesTheSameBox)
     TBox& box = *ex.Project->Box;
     dynamic_cast<TDoor&>(*box.Structures.back()).AirChanges = 2.5;
     box.Name = "Freezer copy";
-    WriteTemplate(*context, boxes(), box);
-    EXPECT_NE(TempDir::readAll(boxes()).find("Leak7=0, 2.50, 3, 2.5, 1, 0, 100, 20, 15"), std::string::npos);
+    kv::WriteTemplate(*context, boxes(), box);
+    EXPECT_NE(ReadFile(boxes()).find("Leak7=0, 2.50, 3, 2.5, 1, 0, 100, 20, 15"), std::string::npos);
     std::unique_ptr<TBox> back;
-    ASSERT_TRUE(ReadTemplate(*context, boxes(), "Freezer copy", back, &box.RoomAir));
+    ASSERT_TRUE(kv::ReadTemplate(*context, boxes(), "Freezer copy", back, &box.RoomAir));
     EXPECT_EQ(back->Name, "Freezer copy 1");
     back->Name = box.Name;
     auto expected = newProject();
@@ -80,7 +84,7 @@ TEST_F(BoxTemplatesTest, WriteThenReadGivesTheSameBox)
     ExpectSameProject(*expected, *actual, Fidelity::Binary);
     // Other templates of the file are still there.
     std::vector<std::string> names;
-    ListTemplates(boxes(), names);
+    kv::ListTemplates(boxes(), names);
     EXPECT_GE(names.size(), 8u);
 }
 
@@ -128,10 +132,10 @@ TEST_F(BoxTemplatesTest, BadTemplatesKeepTheBoxAndSayWhy)
     }
     std::filesystem::remove(boxes());
     std::unique_ptr<TBox> box;
-    EXPECT_FALSE(ReadTemplate(*context, boxes(), "Chiller", box, nullptr));
+    EXPECT_FALSE(kv::ReadTemplate(*context, boxes(), "Chiller", box, nullptr));
     EXPECT_EQ(lastMessage(), "Chiller not found in database");
     std::vector<std::string> names{"stale"};
-    ListTemplates(boxes(), names);
+    kv::ListTemplates(boxes(), names);
     EXPECT_TRUE(names.empty());
 }
 
@@ -139,7 +143,7 @@ TEST_F(BoxTemplatesTest, WriteNeedsAName)
 {
     auto k = newProject();
     k->Box->Name.clear();
-    WriteTemplate(*context, dataFile("new.dat"), *k->Box);
+    kv::WriteTemplate(*context, dataFile("new.dat"), *k->Box);
     EXPECT_EQ(lastMessage(), "Box name must be entered");
     EXPECT_FALSE(std::filesystem::exists(dataFile("new.dat")));
 }
@@ -148,54 +152,53 @@ TEST_F(BoxTemplatesTest, WritingKeepsWhatTheWriterDoesNotOwn)
 {
     const std::string header = "; Box templates, one section each\r\n;   edited by hand: keep this\r\n\r\n";
     const std::string other = "[Other]\r\nRoomAir = 2.00/1.00 \r\nNStructs=1\r\n\r\n";
-    TempDir::writeAll(boxes(),
-                      header + other + "[Small]\r\n; a note kept in the section\r\nStruct9=stale\r\n");
+    WriteFile(boxes(), header + other + "[Small]\r\n; a note kept in the section\r\nStruct9=stale\r\n");
     TExampleProject ex = MakeFreezerExample(*context);
     ex.Project->Box->Name = "Small";
-    WriteTemplate(*context, boxes(), *ex.Project->Box);
-    const std::string text = TempDir::readAll(boxes());
+    kv::WriteTemplate(*context, boxes(), *ex.Project->Box);
+    const std::string text = ReadFile(boxes());
     EXPECT_EQ(text.substr(0, header.size() + other.size()), header + other);
     EXPECT_NE(text.find("[Small]\r\n; a note kept in the section\r\nRoomAir="), std::string::npos) << text;
     EXPECT_EQ(text.find("Struct9"), std::string::npos) << "a key the template no longer has goes";
     std::unique_ptr<TBox> back;
-    EXPECT_TRUE(ReadTemplate(*context, boxes(), "Small", back, nullptr)) << lastMessage();
+    EXPECT_TRUE(kv::ReadTemplate(*context, boxes(), "Small", back, nullptr)) << lastMessage();
 
     // Templates only the backup holds come back without touching the rest of the file.
-    TempDir::writeAll(dataFile(kTemplateBackupName), "[Lost]\nNStructs=2\n");
-    RestoreTemplates(dir.root().string());
-    const std::string restored = TempDir::readAll(boxes());
+    WriteFile(dataFile(kv::kTemplateBackupName), "[Lost]\nNStructs=2\n");
+    kv::RestoreTemplates(dir.path().string());
+    const std::string restored = ReadFile(boxes());
     EXPECT_EQ(restored.substr(0, text.size()), text);
     EXPECT_NE(restored.find("[Lost]\r\nNStructs=2\r\n"), std::string::npos) << restored;
 }
 
 TEST_F(BoxTemplatesTest, BackupRestoresMissingTemplates)
 {
-    const std::string folder = dir.root().string();
-    TempDir::writeAll(boxes(), "[A]\nNStructs=1\n");
-    BackupTemplates(folder);
-    EXPECT_EQ(TempDir::readAll(dataFile(kTemplateBackupName)), "[A]\nNStructs=1\n");
-    TempDir::writeAll(dataFile(kTemplateBackupName), "[A]\nNStructs=9\n[B]\nNStructs=2\nYard= 20/15=x\n");
-    RestoreTemplates(folder);
+    const std::string folder = dir.path().string();
+    WriteFile(boxes(), "[A]\nNStructs=1\n");
+    kv::BackupTemplates(folder);
+    EXPECT_EQ(ReadFile(dataFile(kv::kTemplateBackupName)), "[A]\nNStructs=1\n");
+    WriteFile(dataFile(kv::kTemplateBackupName), "[A]\nNStructs=9\n[B]\nNStructs=2\nYard= 20/15=x\n");
+    kv::RestoreTemplates(folder);
     TMemIniFile ini(boxes());
     EXPECT_EQ(ini.ReadString("A", "NStructs", ""), "1"); // kept as boxes.dat has it
     EXPECT_EQ(ini.ReadString("B", "NStructs", ""), "2");
     EXPECT_EQ(ini.ReadString("B", "Yard", ""), "20/15");
     std::filesystem::remove(boxes());
-    RestoreTemplates(folder);
-    EXPECT_EQ(TempDir::readAll(boxes()), TempDir::readAll(dataFile(kTemplateBackupName)));
+    kv::RestoreTemplates(folder);
+    EXPECT_EQ(ReadFile(boxes()), ReadFile(dataFile(kv::kTemplateBackupName)));
 }
 
 TEST_F(BoxTemplatesTest, EveryShippedTemplateSolvesCleanly)
 {
     std::vector<std::string> names;
-    ListTemplates(std::string(KV_SOURCE_DATA_DIR) + "/boxes.dat", names);
+    kv::ListTemplates(std::string(KV_SOURCE_DATA_DIR) + "/boxes.dat", names);
     EXPECT_GE(names.size(), 7u);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         auto project = newProject();
         reporter.clear();
-        ASSERT_TRUE(ReadTemplate(*context, std::string(KV_SOURCE_DATA_DIR) + "/boxes.dat", name, project->Box,
-                                 &project->Box->RoomAir))
+        ASSERT_TRUE(kv::ReadTemplate(*context, std::string(KV_SOURCE_DATA_DIR) + "/boxes.dat", name,
+                                     project->Box, &project->Box->RoomAir))
             << lastMessage();
         EXPECT_TRUE(project->Solve()) << lastMessage();
         EXPECT_TRUE(reporter.lists.empty());

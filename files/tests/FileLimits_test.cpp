@@ -13,10 +13,14 @@
 #include "files/XmlProject.h"
 
 #include "ProjectFixture.h"
+#include "testsupport/WholeFile.h"
 
 #include <cmath>
 #include <filesystem>
 #include <malloc.h>
+
+using kv::test::ReadFile;
+using kv::test::WriteFile;
 
 namespace {
 
@@ -148,12 +152,12 @@ TEST_F(FileLimitsTest, WritersRefuseOneItemBeyondEachLimit)
             EXPECT_EQ(e.what(), limitMessage(c));
         }
         for (const char* name : {"over.kvd", "over.kvx"}) {
-            const std::string path = dir.path(name);
+            const std::string path = dir.file(name);
             try {
                 if (std::string(name).ends_with(".kvd"))
                     kv::WriteKvdFile(path, *k, props);
                 else
-                    ExportToXml(*k, props, path);
+                    kv::ExportToXml(*k, props, path);
                 ADD_FAILURE() << "written";
             } catch (const EKvError& e) {
                 EXPECT_EQ(e.what(), "Cannot write file " + path + ": " + limitMessage(c));
@@ -172,18 +176,18 @@ TEST_F(FileLimitsTest, ReadersTakeTheLimitAndRefuseOneItemMore)
         const std::string atLimit = kv::EncodeKvd(*k, props);
         const std::string section = c.kvdBytes(*k);
         EXPECT_NO_THROW(kv::DecodeKvd(atLimit, *context, "t"));
-        const std::string kvx = dir.path("limit.kvx");
-        ExportToXml(*k, props, kvx);
+        const std::string kvx = dir.file("limit.kvx");
+        kv::ExportToXml(*k, props, kvx);
         auto read = newProject();
         TProjectProperties readProps;
-        ASSERT_TRUE(ImportFromXml(*read, readProps, kvx));
+        ASSERT_TRUE(kv::ImportFromXml(*read, readProps, kvx));
         EXPECT_EQ(read->Box->Name, "limits");
 
         c.grow(*k, c.limit + 1);
         std::string over = atLimit;
         over.replace(over.find(section), section.size(), c.kvdBytes(*k));
-        const std::string kvd = dir.path("over.kvd");
-        TempDir::writeAll(kvd, over);
+        const std::string kvd = dir.file("over.kvd");
+        WriteFile(kvd, over);
         try {
             kv::ReadKvdFile(kvd, *context, "t");
             ADD_FAILURE() << "read";
@@ -191,10 +195,10 @@ TEST_F(FileLimitsTest, ReadersTakeTheLimitAndRefuseOneItemMore)
             EXPECT_EQ(e.what(), "Error reading file " + kvd + ": " + limitMessage(c));
         }
 
-        TempDir::writeAll(kvx, oneMoreXmlItem(TempDir::readAll(kvx), c));
+        WriteFile(kvx, oneMoreXmlItem(ReadFile(kvx), c));
         read->Box->Name = "kept";
         try {
-            ImportFromXml(*read, readProps, kvx);
+            kv::ImportFromXml(*read, readProps, kvx);
             ADD_FAILURE() << "read";
         } catch (const EKvError& e) {
             EXPECT_EQ(e.what(), "Error reading file " + kvx + ": " + limitMessage(c));
@@ -209,9 +213,9 @@ TEST_F(FileLimitsTest, FilesBeyondTheSizeLimitAreRefusedUnread)
                                                          {"big.kvx", kv::kMaxKvxBytes}};
     for (const auto& [name, limit] : files) {
         SCOPED_TRACE(name);
-        const std::string path = dir.path(name);
+        const std::string path = dir.file(name);
         // A sparse file: its size, not its bytes, is what is refused.
-        TempDir::writeAll(path, "x");
+        WriteFile(path, "x");
         std::filesystem::resize_file(path, limit + 1);
         const std::string expected = "Error reading file " + path + ": The file is larger than " +
                                      std::to_string(limit >> 20) + " MB, the largest project file taken";
@@ -221,7 +225,7 @@ TEST_F(FileLimitsTest, FilesBeyondTheSizeLimitAreRefusedUnread)
             if (std::string(name).ends_with(".kvd"))
                 kv::ReadKvdFile(path, *context, "t");
             else
-                ImportFromXml(*project, props, path);
+                kv::ImportFromXml(*project, props, path);
             ADD_FAILURE() << "read";
         } catch (const EKvError& e) {
             EXPECT_EQ(e.what(), expected);
@@ -232,7 +236,7 @@ TEST_F(FileLimitsTest, FilesBeyondTheSizeLimitAreRefusedUnread)
 TEST_F(FileLimitsTest, WritersRefuseNumbersThatWouldNotReadBack)
 {
     const double tiny = 5e-324;
-    const std::string tinyText = WarningNumber(tiny);
+    const std::string tinyText = kv::WarningNumber(tiny);
     struct Case
     {
         const char* name;
@@ -257,17 +261,17 @@ TEST_F(FileLimitsTest, WritersRefuseNumbersThatWouldNotReadBack)
         SCOPED_TRACE(c.name);
         auto k = newProject();
         c.spoil(*k);
-        const std::string kvx = dir.path("spoiled.kvx");
-        const std::string txt = dir.path("spoiled.txt");
+        const std::string kvx = dir.file("spoiled.kvx");
+        const std::string txt = dir.file("spoiled.txt");
         try {
-            ExportToXml(*k, TProjectProperties(), kvx);
+            kv::ExportToXml(*k, TProjectProperties(), kvx);
             ADD_FAILURE() << "written";
         } catch (const EKvError& e) {
             EXPECT_EQ(e.what(), "Cannot write file " + kvx + ": " + c.xml);
         }
         EXPECT_FALSE(std::filesystem::exists(kvx));
         try {
-            ExportToIniFile(*k, TProjectProperties(), txt);
+            kv::ExportToIniFile(*k, TProjectProperties(), txt);
             EXPECT_TRUE(c.ini.empty()) << "written";
         } catch (const EKvError& e) {
             EXPECT_EQ(e.what(), "Cannot write file " + txt + ": " + c.ini);
@@ -282,14 +286,14 @@ TEST_F(FileLimitsTest, ControlCharactersInXmlAreSaidOnce)
     k->Box->Name = std::string("cold\x01room\x02");
     k->Place = std::string("a\x1F");
     TReadWarnings warnings;
-    const std::string kvx = dir.path("control.kvx");
-    ExportToXml(*k, TProjectProperties(), kvx, &warnings);
+    const std::string kvx = dir.file("control.kvx");
+    kv::ExportToXml(*k, TProjectProperties(), kvx, &warnings);
     EXPECT_EQ(warnings.Items(),
               std::vector<std::string>{
                   "Control characters that an XML file cannot hold were written as blanks: 3"});
     auto read = newProject();
     TProjectProperties props;
-    ASSERT_TRUE(ImportFromXml(*read, props, kvx));
+    ASSERT_TRUE(kv::ImportFromXml(*read, props, kvx));
     EXPECT_EQ(read->Box->Name, "cold room ");
 }
 

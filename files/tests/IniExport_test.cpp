@@ -4,8 +4,13 @@
 #include "examples/ExampleProjects.h"
 #include "files/IniExport.h"
 
-#include "LocaleGuard.h"
 #include "ProjectFixture.h"
+#include "testsupport/CommaLocale.h"
+#include "testsupport/WholeFile.h"
+
+using kv::test::CommaLocale;
+using kv::test::ReadFile;
+using kv::test::WriteFile;
 
 namespace {
 
@@ -23,8 +28,8 @@ struct KeyCase
 TEST_F(IniExportTest, KeysAndLinePatterns)
 {
     TExampleProject ex = MakeChillerExample(*context);
-    const std::string path = dir.path("out.txt");
-    ExportToIniFile(*ex.Project, ex.Properties, path);
+    const std::string path = dir.file("out.txt");
+    kv::ExportToIniFile(*ex.Project, ex.Properties, path);
     TMemIniFile ini(path);
     const KeyCase cases[] = {
         {"Units", "DecimalSeparator", "."},
@@ -60,10 +65,10 @@ TEST_F(IniExportTest, KeysAndLinePatterns)
 
 TEST_F(IniExportTest, OtherKeysOfAnExistingFileSurvive)
 {
-    const std::string path = dir.path("out.txt");
-    TempDir::writeAll(path, "[Mine]\nKeep=yes\n[Proj]\nName=old\nOwn=1\n");
+    const std::string path = dir.file("out.txt");
+    WriteFile(path, "[Mine]\nKeep=yes\n[Proj]\nName=old\nOwn=1\n");
     auto k = newProject();
-    ExportToIniFile(*k, {"New name", "", "", "", "", 0}, path);
+    kv::ExportToIniFile(*k, {"New name", "", "", "", "", 0}, path);
     TMemIniFile ini(path);
     EXPECT_EQ(ini.ReadString("Mine", "Keep", ""), "yes");
     EXPECT_EQ(ini.ReadString("Proj", "Own", ""), "1");
@@ -77,28 +82,28 @@ TEST_F(IniExportTest, ATargetThatIsNotTextIsRefusedUntouched)
                                            "ELF\x02\x01\x01\0\0\0[Proj]\n",
                                            17);
     for (const std::string& content : {utf16, binary}) {
-        const std::string path = dir.path("target.txt");
-        TempDir::writeAll(path, content);
+        const std::string path = dir.file("target.txt");
+        WriteFile(path, content);
         try {
-            ExportToIniFile(*newProject(), {"New name", "", "", "", "", 0}, path);
+            kv::ExportToIniFile(*newProject(), {"New name", "", "", "", "", 0}, path);
             ADD_FAILURE() << "exported";
         } catch (const EKvError& e) {
             EXPECT_EQ(e.what(), "Cannot write file " + path +
                                     ": it is not a text file (UTF-16 or binary) and would lose its content");
         }
-        EXPECT_EQ(TempDir::readAll(path), content);
+        EXPECT_EQ(ReadFile(path), content);
     }
 }
 
 TEST_F(IniExportTest, CommentsBlankLinesAndOtherSectionsStayByteForByte)
 {
-    const std::string path = dir.path("out.txt");
+    const std::string path = dir.file("out.txt");
     const std::string head = "; read by the plant program\r\n\r\nloose=line before any section\r\n";
     const std::string mine = "[Mine]\r\nKeep = yes   \r\n; why\r\n\r\n";
-    TempDir::writeAll(path, head + mine + "[Proj]\r\n; the name is exported\r\nName=old\r\n");
+    WriteFile(path, head + mine + "[Proj]\r\n; the name is exported\r\nName=old\r\n");
     auto k = newProject();
-    ExportToIniFile(*k, {"New name", "", "", "", "", 0}, path);
-    const std::string text = TempDir::readAll(path);
+    kv::ExportToIniFile(*k, {"New name", "", "", "", "", 0}, path);
+    const std::string text = ReadFile(path);
     EXPECT_EQ(text.substr(0, head.size() + mine.size()), head + mine) << text;
     EXPECT_NE(text.find("[Proj]\r\n; the name is exported\r\nName=New name\r\n"), std::string::npos) << text;
 }
@@ -108,8 +113,8 @@ TEST_F(IniExportTest, SolvedLoadsUnderACommaLocale)
     CommaLocale comma;
     TExampleProject ex = MakeFreezerExample(*context);
     ASSERT_TRUE(ex.Project->Solve());
-    const std::string path = dir.path("out.txt");
-    ExportToIniFile(*ex.Project, ex.Properties, path);
+    const std::string path = dir.file("out.txt");
+    kv::ExportToIniFile(*ex.Project, ex.Properties, path);
     TMemIniFile ini(path);
     EXPECT_EQ(ini.ReadString("Load", "Solved", ""), "True");
     EXPECT_EQ(ini.ReadString("Plant", "Duty", ""), kv::FormatFixed(ex.Project->PlantDuty, 3));

@@ -7,8 +7,12 @@
 #include "files/XmlProject.h"
 
 #include "ProjectFixture.h"
+#include "testsupport/WholeFile.h"
 
 #include <cmath>
+
+using kv::test::ReadFile;
+using kv::test::WriteFile;
 
 namespace {
 
@@ -50,10 +54,10 @@ TEST_F(KvdProjectTest, CommittedExamplesAreStableAndMatchTheirXmlTwins)
         const std::string base = std::string(KV_SOURCE_DIR) + "/examples/" + name;
         kv::TKvdContent kvd = kv::ReadKvdFile(base + ".kvd", *context, "t");
         // Written again, the project gives the committed bytes back.
-        EXPECT_EQ(kv::EncodeKvd(*kvd.Project, kvd.Properties), TempDir::readAll(base + ".kvd"));
+        EXPECT_EQ(kv::EncodeKvd(*kvd.Project, kvd.Properties), ReadFile(base + ".kvd"));
         auto xml = newProject();
         TProjectProperties props;
-        ASSERT_TRUE(ImportFromXml(*xml, props, base + ".kvx"));
+        ASSERT_TRUE(kv::ImportFromXml(*xml, props, base + ".kvx"));
         EXPECT_EQ(props, kvd.Properties);
         ExpectSameProject(*kvd.Project, *xml, Fidelity::Xml);
         ASSERT_TRUE(kvd.Project->Solve());
@@ -67,9 +71,9 @@ TEST_F(KvdProjectTest, CommittedExamplesAreStableAndMatchTheirXmlTwins)
 void setAirByHumidity(TKelvista& k)
 {
     const double p = k.Box->RoomAir.Pressure;
-    SetState(k.Box->RoomAir, p, 2, 0.9, pmDbRh);
-    SetState(k.Box->Zones.begin()->second, p, 27.3, 0.55, pmDbRh);
-    SetState(k.VentAir, p, 31.7, 0.45, pmDbRh);
+    psy::SetState(k.Box->RoomAir, p, 2, 0.9, pmDbRh);
+    psy::SetState(k.Box->Zones.begin()->second, p, 27.3, 0.55, pmDbRh);
+    psy::SetState(k.VentAir, p, 31.7, 0.45, pmDbRh);
 }
 
 TEST_F(KvdProjectTest, SaveAndReopenKeepsTheShownValues)
@@ -170,7 +174,8 @@ TEST_F(KvdProjectTest, VersionZeroFileBuiltByteByByte)
     // "Doors": Soundex D620 is not D600, but the caption holds "doo"; "Dor": D600.
     EXPECT_NE(dynamic_cast<const TDoor*>(box.Structures[0].get()), nullptr);
     EXPECT_NE(dynamic_cast<const TDoor*>(box.Structures[1].get()), nullptr);
-    EXPECT_EQ(typeid(*box.Structures[2]), typeid(TWall));
+    const TStructure& third = *box.Structures[2];
+    EXPECT_EQ(typeid(third), typeid(TWall));
     EXPECT_EQ(box.Structures[0]->Kind, "Door");
     EXPECT_EQ(box.Structures[2]->Caption, "Cold store");
     // A stored 0 is outside the dimension's range: the smallest length, said so.
@@ -183,7 +188,7 @@ TEST_F(KvdProjectTest, VersionZeroFileBuiltByteByByte)
     EXPECT_TRUE(k.EquipItems.empty());
     EXPECT_EQ(k.DefrostTime, 0);
     EXPECT_EQ(k.DefrostCycles, 0);
-    EXPECT_EQ(k.EquipBasis, kBasisSpec);
+    EXPECT_EQ(k.EquipBasis, kv::kBasisSpec);
     EXPECT_DOUBLE_EQ(k.EquipRate, 50.0 / (0.01 * 5));
     EXPECT_EQ(k.PullDownSecs, 24 * 3600);
     EXPECT_TRUE(k.DefaultAirChanges);
@@ -224,16 +229,16 @@ TEST_F(KvdProjectTest, EmptyFirstTextsStillReadBackAsRecords)
 
 TEST_F(KvdProjectTest, FileErrorsGiveTheUsersMessages)
 {
-    const std::string missing = dir.path("missing.kvd");
+    const std::string missing = dir.file("missing.kvd");
     try {
         kv::ReadKvdFile(missing, *context, "t");
         FAIL();
     } catch (const kv::EFileNotFound& e) {
         EXPECT_EQ(std::string(e.what()), missing + " not found");
     }
-    const std::string bad = dir.path("bad.kvd");
-    TempDir::writeAll(bad, "\x06\x03"
-                           "abc");
+    const std::string bad = dir.file("bad.kvd");
+    WriteFile(bad, "\x06\x03"
+                   "abc");
     try {
         kv::ReadKvdFile(bad, *context, "t");
         FAIL();
@@ -247,12 +252,12 @@ TEST_F(KvdProjectTest, FileErrorsGiveTheUsersMessages)
 TEST_F(KvdProjectTest, FailedSaveKeepsTheOldFile)
 {
     TExampleProject ex = MakeChillerExample(*context);
-    const std::string path = dir.path("room.kvd");
+    const std::string path = dir.file("room.kvd");
     kv::WriteKvdFile(path, *ex.Project, ex.Properties);
-    const std::string before = TempDir::readAll(path);
+    const std::string before = ReadFile(path);
     ex.Project->LightPower = std::nan("");
     EXPECT_THROW(kv::WriteKvdFile(path, *ex.Project, ex.Properties), EKvError);
-    EXPECT_EQ(TempDir::readAll(path), before);
+    EXPECT_EQ(ReadFile(path), before);
 }
 
 TEST_F(KvdProjectTest, EvaluatorGetsTheOpenProjectsDimensionsBack)

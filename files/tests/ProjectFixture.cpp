@@ -5,11 +5,11 @@
 ProjectTest::ProjectTest()
 {
     namespace fs = std::filesystem;
-    fs::copy_file(fs::path(KV_SOURCE_DATA_DIR) / "composition.dat", dir.root() / "composition.dat");
-    fs::copy_file(fs::path(KV_SOURCE_DATA_DIR) / "boxes.dat", dir.root() / "boxes.dat");
+    fs::copy_file(fs::path(KV_SOURCE_DATA_DIR) / "composition.dat", dir.path() / "composition.dat");
+    fs::copy_file(fs::path(KV_SOURCE_DATA_DIR) / "boxes.dat", dir.path() / "boxes.dat");
     fs::copy_file(fs::path(KV_SOURCE_DIR) / "files" / "tests" / "data" / "Produce.dat",
-                  dir.root() / "Produce.dat");
-    context = std::make_unique<CoreContext>(dir.root().string());
+                  dir.path() / "Produce.dat");
+    context = std::make_unique<CoreContext>(dir.path().string());
     context->setReporter(&reporter);
 }
 

@@ -5,7 +5,7 @@
 #include "core/CoreContext.h"
 #include "core/TKelvista.h"
 
-#include "TempDir.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,10 @@ class ProjectTest : public ::testing::Test
 {
 protected:
     ProjectTest();
-    std::string dataFile(const std::string& name) const { return dir.path(name); }
+    std::string dataFile(const std::string& name) const { return dir.file(name); }
     std::unique_ptr<TKelvista> newProject() { return std::make_unique<TKelvista>(*context, "test"); }
 
-    TempDir dir;
+    kv::test::TempFolder dir;
     RecordingReporter reporter;
     std::unique_ptr<CoreContext> context;
 };

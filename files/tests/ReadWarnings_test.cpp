@@ -9,8 +9,12 @@
 #include "files/XmlProject.h"
 
 #include "ProjectFixture.h"
+#include "testsupport/WholeFile.h"
 
 #include <functional>
+
+using kv::test::ReadFile;
+using kv::test::WriteFile;
 
 namespace {
 
@@ -59,20 +63,19 @@ protected:
         TExampleProject ex = MakeChillerExample(*context);
         if (row.spoil) row.spoil(*ex.Project);
         if (row.format == Format::Kvd) {
-            const std::string path = dir.path("bad.kvd");
+            const std::string path = dir.file("bad.kvd");
             kv::WriteKvdFile(path, *ex.Project, ex.Properties);
             kv::TKvdContent c = kv::ReadKvdFile(path, *context, "test");
             warnings = c.Warnings;
             return std::move(c.Project);
         }
-        const std::string path = dir.path("bad.kvx");
-        ExportToXml(*ex.Project, ex.Properties, path);
+        const std::string path = dir.file("bad.kvx");
+        kv::ExportToXml(*ex.Project, ex.Properties, path);
         if (row.textPatch.first)
-            TempDir::writeAll(path,
-                              replaced(TempDir::readAll(path), row.textPatch.first, row.textPatch.second));
+            WriteFile(path, replaced(ReadFile(path), row.textPatch.first, row.textPatch.second));
         auto project = newProject();
         TProjectProperties props;
-        EXPECT_TRUE(ImportFromXml(*project, props, path, &warnings));
+        EXPECT_TRUE(kv::ImportFromXml(*project, props, path, &warnings));
         return project;
     }
 };
@@ -142,7 +145,7 @@ TEST_F(ReadWarningsTest, BadValuesAreBroughtIntoRangeAndReported)
          {},
          "Door \"Corridor door\" open-time fraction: 1.157407407 read, 1 used",
          [](const TKelvista& k) {
-             return OpenTimeFraction(dynamic_cast<const TLeak&>(*k.Box->Structures[6])) > 1;
+             return kv::OpenTimeFraction(dynamic_cast<const TLeak&>(*k.Box->Structures[6])) > 1;
          }},
         {"zone 150/140",
          Format::Kvd,
@@ -203,7 +206,7 @@ TEST_F(ReadWarningsTest, TheExamplesReadWithoutWarnings)
         } else {
             auto project = newProject();
             TProjectProperties props;
-            ASSERT_TRUE(ImportFromXml(*project, props, path, &warnings));
+            ASSERT_TRUE(kv::ImportFromXml(*project, props, path, &warnings));
         }
         EXPECT_TRUE(warnings.Empty()) << warnings.Text();
     }
@@ -212,13 +215,12 @@ TEST_F(ReadWarningsTest, TheExamplesReadWithoutWarnings)
 TEST_F(ReadWarningsTest, ABoxTemplateOutsideItsRangesIsReported)
 {
     const std::string file = dataFile("boxes.dat");
-    TempDir::writeAll(file,
-                      "[Bad box]\r\nRoomAir=150/140\r\nNStructs=1\r\n"
-                      "Struct1=Wall,\"North wall\",\"Polystyrene Panel (50mm)\",length*height,Ambient\r\n"
-                      "Sun1=0,0,1\r\nAmbient=150/140\r\nlength=0\r\nwidth=6\r\nheight=3\r\n");
+    WriteFile(file, "[Bad box]\r\nRoomAir=150/140\r\nNStructs=1\r\n"
+                    "Struct1=Wall,\"North wall\",\"Polystyrene Panel (50mm)\",length*height,Ambient\r\n"
+                    "Sun1=0,0,1\r\nAmbient=150/140\r\nlength=0\r\nwidth=6\r\nheight=3\r\n");
     std::unique_ptr<TBox> box;
     TReadWarnings warnings;
-    ASSERT_TRUE(ReadTemplate(*context, file, "Bad box", box, nullptr, &warnings));
+    ASSERT_TRUE(kv::ReadTemplate(*context, file, "Bad box", box, nullptr, &warnings));
     EXPECT_EQ(warnings.Text(), "Room air: 150 °C read, 90 °C used\n"
                                "Zone \"Ambient\" air: 150/140 °C read, 90/90 °C used\n"
                                "Dimension \"length\": 0 m read, 0.01 m used\n");

@@ -7,7 +7,7 @@ namespace {
 TEST(ProjectProperties, ResetTakesDefaultsAndToday)
 {
     TProjectProperties p{"Old", "7", "text", "someone", "firm", 12};
-    ResetProperties(p, {"Store", "P-1", "ignored", "A. Engineer", "Cold Ltd", 99}, 46369);
+    kv::ResetProperties(p, {"Store", "P-1", "ignored", "A. Engineer", "Cold Ltd", 99}, 46369);
     EXPECT_EQ(p, (TProjectProperties{"Store", "P-1", "", "A. Engineer", "Cold Ltd", 46369}));
 }
 

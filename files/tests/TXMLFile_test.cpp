@@ -1,16 +1,21 @@
 #include "base/KvError.h"
 #include "files/TXMLFile.h"
 
-#include "TempDir.h"
+#include "testsupport/TempFolder.h"
+#include "testsupport/WholeFile.h"
 
 #include <gtest/gtest.h>
+
+using kv::test::ReadFile;
+using kv::test::TempFolder;
+using kv::test::WriteFile;
 
 namespace {
 
 TEST(TXMLFile, HeaderPathsAndTypedValuesRoundTrip)
 {
-    TempDir dir;
-    const std::string path = dir.path("a.kvx");
+    TempFolder dir;
+    const std::string path = dir.file("a.kvx");
     {
         TXMLFile xml(path);
         EXPECT_EQ(xml.ReadStatus, xrsRead);
@@ -26,7 +31,7 @@ TEST(TXMLFile, HeaderPathsAndTypedValuesRoundTrip)
         EXPECT_EQ(xml.WriteStatus, xwsWritten);
         xml.Save();
     }
-    const std::string saved = TempDir::readAll(path);
+    const std::string saved = ReadFile(path);
     EXPECT_NE(saved.find("<pa>101.325</pa>"), std::string::npos);
     EXPECT_NE(saved.find("generator=\"Vantorel Software\""), std::string::npos);
 
@@ -53,8 +58,8 @@ struct StatusCase
 
 TEST(TXMLFile, TextsWithControlCharactersReadBack)
 {
-    TempDir dir;
-    const std::string path = dir.path("c.kvx");
+    TempFolder dir;
+    const std::string path = dir.file("c.kvx");
     const std::string caption("Room\x01 A\0B\tC", 11);
     {
         TXMLFile xml(path);
@@ -127,16 +132,16 @@ TEST(TXMLFile, NoParentAndBadFiles)
     EXPECT_EQ(xml.WriteStatus, xwsNoParent);
     EXPECT_THROW(xml.Save(), EKvError);
 
-    TempDir dir;
-    const std::string path = dir.path("bad.kvx");
-    TempDir::writeAll(path, "<datafile><unclosed></datafile>");
+    TempFolder dir;
+    const std::string path = dir.file("bad.kvx");
+    WriteFile(path, "<datafile><unclosed></datafile>");
     TXMLFile bad(path);
     EXPECT_EQ(bad.ReadStatus, xrsNotLoaded);
     EXPECT_FALSE(bad.LoadError.empty());
     EXPECT_FALSE(bad.Document.document_element());
 
     TXMLFile::Node root;
-    TempDir::writeAll(path, "<datafile program=\"x\"><a/></datafile>");
+    WriteFile(path, "<datafile program=\"x\"><a/></datafile>");
     TXMLFile cleared(path, root, true);
     EXPECT_FALSE(root);
     TXMLFile kept(path, root, false);

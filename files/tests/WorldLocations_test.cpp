@@ -4,8 +4,9 @@
 #include "files/LocationText.h"
 #include "files/RegionIndex.h"
 #include "files/WorldLocations.h"
-#include "files/tests/LocaleGuard.h"
-#include "files/tests/TempDir.h"
+#include "testsupport/CommaLocale.h"
+#include "testsupport/TempFolder.h"
+#include "testsupport/WholeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,7 @@ TEST(WorldLocations, NameLengths)
 
 TEST(WorldLocations, DamagedFilesReadTheirWholeRecords)
 {
-    TempDir dir;
+    kv::test::TempFolder dir;
     const std::string two =
         record(1, 1, 4, "Oslo", kCapeTown) + record(1, 2, 200, std::string(31, 'x'), kCapeTown);
     struct Case
@@ -109,10 +110,10 @@ TEST(WorldLocations, DamagedFilesReadTheirWholeRecords)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes.size());
-        TempDir::writeAll(dir.path("x.wdb"), c.bytes);
+        kv::test::WriteFile(dir.file("x.wdb"), c.bytes);
         TLocationFileReport report;
         TReadWarnings warnings;
-        const auto places = ReadLocationFile(dir.path("x.wdb"), report, &warnings);
+        const auto places = ReadLocationFile(dir.file("x.wdb"), report, &warnings);
         EXPECT_FALSE(report.Missing);
         EXPECT_EQ(places.size(), c.records);
         EXPECT_EQ(report.IgnoredBytes, c.ignored);
@@ -123,7 +124,7 @@ TEST(WorldLocations, DamagedFilesReadTheirWholeRecords)
         }
     }
     TLocationFileReport report;
-    EXPECT_TRUE(ReadLocationFile(dir.path("missing.wdb"), report).empty());
+    EXPECT_TRUE(ReadLocationFile(dir.file("missing.wdb"), report).empty());
     EXPECT_TRUE(report.Missing);
 }
 
@@ -131,7 +132,7 @@ TEST(WorldLocations, DamagedFilesReadTheirWholeRecords)
 /// "+All" holds the records of all the others.
 TEST(WorldLocations, ShippedDatabasesRoundTripByteForByte)
 {
-    TempDir dir;
+    kv::test::TempFolder dir;
     const TRegionIndex index(kData + "/" + kRegionIndexName);
     const std::vector<std::string> databases = index.Databases();
     ASSERT_GE(databases.size(), 7u);
@@ -146,8 +147,8 @@ TEST(WorldLocations, ShippedDatabasesRoundTripByteForByte)
         ASSERT_FALSE(report.Missing);
         EXPECT_EQ(report.IgnoredBytes, 0u);
         ASSERT_FALSE(places.empty());
-        ASSERT_TRUE(WriteLocationFile(dir.path("copy.wdb"), places));
-        EXPECT_TRUE(TempDir::readAll(dir.path("copy.wdb")) == TempDir::readAll(path));
+        ASSERT_TRUE(WriteLocationFile(dir.file("copy.wdb"), places));
+        EXPECT_TRUE(kv::test::ReadFile(dir.file("copy.wdb")) == kv::test::ReadFile(path));
         (db == kAllLocations ? allCount : total) += places.size();
         const bool all = db == kAllLocations;
         // The region "+All" (code 0) lists every record.
@@ -176,10 +177,10 @@ TEST(WorldLocations, ShippedFilesAreInTheDataFileList)
 
 TEST(RegionIndex, SameNamedPlacesInTwoRegionsAreBothListed)
 {
-    TempDir dir;
-    TempDir::writeAll(dir.path("Regions.idx"), "[+All]\r\n+All=0\r\nEurope=1\r\nAsia=2\r\n\r\n"
-                                               "[Europe]\r\n+All=0\r\nGermany=1\r\nAustria=2\r\n");
-    const TRegionIndex index(dir.path("Regions.idx"));
+    kv::test::TempFolder dir;
+    kv::test::WriteFile(dir.file("Regions.idx"), "[+All]\r\n+All=0\r\nEurope=1\r\nAsia=2\r\n\r\n"
+                                                 "[Europe]\r\n+All=0\r\nGermany=1\r\nAustria=2\r\n");
+    const TRegionIndex index(dir.file("Regions.idx"));
     std::vector<TWorldLocation> places(3);
     places[0] = {1, 1, "Neustadt"};
     places[1] = {1, 2, "Neustadt"};
@@ -211,7 +212,7 @@ TEST(RegionIndex, SameNamedPlacesInTwoRegionsAreBothListed)
 
 TEST(RegionIndex, BadIndexSelectsEveryPlace)
 {
-    TempDir dir;
+    kv::test::TempFolder dir;
     struct Case
     {
         const char* name;
@@ -225,14 +226,14 @@ TEST(RegionIndex, BadIndexSelectsEveryPlace)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir::writeAll(dir.path("Regions.idx"), c.text);
-        const TRegionIndex index(dir.path("Regions.idx"));
+        kv::test::WriteFile(dir.file("Regions.idx"), c.text);
+        const TRegionIndex index(dir.file("Regions.idx"));
         TReadWarnings warnings;
         EXPECT_EQ(index.RegionCode("Europe", "Germany", &warnings), 0);
         EXPECT_EQ(warnings.Items().size(), c.warnings) << warnings.Text();
         EXPECT_EQ(index.RegionOf(TWorldLocation{3, 4, "X"}), "");
     }
-    EXPECT_TRUE(TRegionIndex(dir.path("missing.idx")).Databases().empty());
+    EXPECT_TRUE(TRegionIndex(dir.file("missing.idx")).Databases().empty());
 }
 
 TEST(LocationText, RowsOfAPlace)
@@ -259,8 +260,8 @@ TEST(LocationText, RowsOfAPlace)
     };
     for (const char* locale : {"C", "de_DE.UTF-8"}) {
         SCOPED_TRACE(locale);
-        std::unique_ptr<CommaLocale> guard;
-        if (std::string(locale) != "C") guard = std::make_unique<CommaLocale>();
+        std::unique_ptr<kv::test::CommaLocale> guard;
+        if (std::string(locale) != "C") guard = std::make_unique<kv::test::CommaLocale>();
         const auto rows = LocationRows(p);
         ASSERT_EQ(rows.size(), expected.size());
         for (std::size_t i = 0; i < rows.size(); ++i) {

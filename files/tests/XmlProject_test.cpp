@@ -2,10 +2,15 @@
 #include "examples/ExampleProjects.h"
 #include "files/XmlProject.h"
 
-#include "LocaleGuard.h"
 #include "ProjectFixture.h"
+#include "testsupport/CommaLocale.h"
+#include "testsupport/WholeFile.h"
 
 #include <filesystem>
+
+using kv::test::CommaLocale;
+using kv::test::ReadFile;
+using kv::test::WriteFile;
 
 namespace {
 
@@ -15,11 +20,11 @@ protected:
     /// Imports an XML text into a new project.
     std::unique_ptr<TKelvista> importText(const std::string& xml, TProjectProperties* props = nullptr)
     {
-        const std::string path = dir.path("in.kvx");
-        TempDir::writeAll(path, xml);
+        const std::string path = dir.file("in.kvx");
+        WriteFile(path, xml);
         auto project = newProject();
         TProjectProperties p;
-        EXPECT_TRUE(ImportFromXml(*project, props ? *props : p, path));
+        EXPECT_TRUE(kv::ImportFromXml(*project, props ? *props : p, path));
         return project;
     }
 };
@@ -29,11 +34,11 @@ TEST_F(XmlProjectTest, ExamplesRoundTripAndSolveAlike)
     for (auto make : {&MakeChillerExample, &MakeFreezerExample}) {
         TExampleProject ex = make(*context);
         SCOPED_TRACE(ex.Project->Box->Name);
-        const std::string path = dir.path("ex.kvx");
-        ExportToXml(*ex.Project, ex.Properties, path);
+        const std::string path = dir.file("ex.kvx");
+        kv::ExportToXml(*ex.Project, ex.Properties, path);
         auto back = newProject();
         TProjectProperties props;
-        ASSERT_TRUE(ImportFromXml(*back, props, path));
+        ASSERT_TRUE(kv::ImportFromXml(*back, props, path));
         EXPECT_EQ(props, ex.Properties);
         ExpectSameProject(*ex.Project, *back, Fidelity::Xml);
         ASSERT_TRUE(ex.Project->Solve());
@@ -48,15 +53,15 @@ TEST_F(XmlProjectTest, ExportAndImportKeepTheShownValues)
     // 89.9 % and moved the loads.
     TExampleProject ex = MakeChillerExample(*context);
     const double p = ex.Project->Box->RoomAir.Pressure;
-    SetState(ex.Project->Box->RoomAir, p, 2, 0.9, pmDbRh);
-    SetState(ex.Project->Box->Zones.begin()->second, p, 27.3, 0.55, pmDbRh);
-    SetState(ex.Project->VentAir, p, 31.7, 0.45, pmDbRh);
+    psy::SetState(ex.Project->Box->RoomAir, p, 2, 0.9, pmDbRh);
+    psy::SetState(ex.Project->Box->Zones.begin()->second, p, 27.3, 0.55, pmDbRh);
+    psy::SetState(ex.Project->VentAir, p, 31.7, 0.45, pmDbRh);
     ASSERT_TRUE(ex.Project->Solve());
-    const std::string path = dir.path("rh.kvx");
-    ExportToXml(*ex.Project, ex.Properties, path);
+    const std::string path = dir.file("rh.kvx");
+    kv::ExportToXml(*ex.Project, ex.Properties, path);
     auto back = newProject();
     TProjectProperties props;
-    ASSERT_TRUE(ImportFromXml(*back, props, path));
+    ASSERT_TRUE(kv::ImportFromXml(*back, props, path));
     ASSERT_TRUE(back->Solve());
     EXPECT_NEAR(back->Box->RoomAir.RelHumidity, 0.9, 1e-12);
     EXPECT_NEAR(back->VentAir.RelHumidity, 0.45, 1e-12);
@@ -170,9 +175,9 @@ TEST_F(XmlProjectTest, NamesThatCannotBeElementsStopTheExport)
             ex.Project->Box->SetZone("Roof space", "30/20");
         else
             ex.Project->Box->SetDim("door height", 2);
-        const std::string path = dir.path(std::string(what) + ".kvx");
+        const std::string path = dir.file(std::string(what) + ".kvx");
         try {
-            ExportToXml(*ex.Project, ex.Properties, path);
+            kv::ExportToXml(*ex.Project, ex.Properties, path);
             ADD_FAILURE();
         } catch (const EKvError& e) {
             EXPECT_NE(std::string(e.what()).find("is not a valid XML name"), std::string::npos) << e.what();
@@ -186,12 +191,12 @@ TEST_F(XmlProjectTest, NumbersUseThePointUnderACommaLocale)
     CommaLocale comma;
     if (!comma.active()) GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
     TExampleProject ex = MakeFreezerExample(*context);
-    const std::string path = dir.path("de.kvx");
-    ExportToXml(*ex.Project, ex.Properties, path);
-    EXPECT_NE(TempDir::readAll(path).find("<pa units=\"kPa\">101.325</pa>"), std::string::npos);
+    const std::string path = dir.file("de.kvx");
+    kv::ExportToXml(*ex.Project, ex.Properties, path);
+    EXPECT_NE(ReadFile(path).find("<pa units=\"kPa\">101.325</pa>"), std::string::npos);
     auto back = newProject();
     TProjectProperties props;
-    ASSERT_TRUE(ImportFromXml(*back, props, path));
+    ASSERT_TRUE(kv::ImportFromXml(*back, props, path));
     ExpectSameProject(*ex.Project, *back, Fidelity::Xml);
 }
 

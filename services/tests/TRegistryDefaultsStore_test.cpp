@@ -72,7 +72,7 @@ TEST_F(StructDefaultsTest, AbsentOrBadValuesKeepTheFactoryDefault)
     EXPECT_EQ(d.Current[skDoor].NPassages, 90);
     EXPECT_EQ(d.Current[skDoor].AirChanges, 0);
     EXPECT_EQ(d.Current[skRoof].SArea, "length*width*1.1");
-    EXPECT_EQ(d.Current[skWall], FactoryStructDefaults()[skWall]);
+    EXPECT_EQ(d.Current[skWall], kv::FactoryStructDefaults()[skWall]);
 }
 
 } // namespace

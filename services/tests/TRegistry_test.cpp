@@ -1,5 +1,6 @@
 #include "base/KvError.h"
 #include "services/TRegistry.h"
+#include "testsupport/CommaLocale.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,10 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
+
+using kv::test::CommaLocale;
 
 namespace {
 
@@ -117,16 +119,14 @@ TEST(RegistryFloatText, ShortestGeneralForm)
 
 TEST_F(RegistryTest, FloatsIgnoreACommaLocale)
 {
-    const char* old = std::setlocale(LC_ALL, nullptr);
-    std::string saved = old ? old : "C";
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
+    CommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
     TRegistry r(file());
     r.WriteFloat("S", "F", 2.25);
     EXPECT_EQ(r.ReadString("S", "F", ""), "2.25");
     EXPECT_EQ(r.ReadFloat("S", "F", 0), 2.25);
     r.WriteString("S", "F", "2,25");
     EXPECT_EQ(r.ReadFloat("S", "F", 9), 9);
-    std::setlocale(LC_ALL, saved.c_str());
 }
 
 TEST_F(RegistryTest, UnwritableStoreReportsTheFile)

@@ -27,7 +27,7 @@ int failed(const EKvError& e)
 int templateList(CliSession& session)
 {
     std::vector<std::string> names;
-    ListTemplates(session.context().dataFile(kTemplateFileName), names);
+    kv::ListTemplates(session.context().dataFile(kv::kTemplateFileName), names);
     for (const std::string& name : names)
         std::printf("%s\n", name.c_str());
     return 0;
@@ -37,14 +37,14 @@ int templateNew(CliSession& session, const std::string& name, const std::string&
 {
     TKelvista project(session.context(), CliSession::programVersion());
     TReadWarnings warnings;
-    if (!ReadTemplate(session.context(), session.context().dataFile(kTemplateFileName), name, project.Box,
-                      &project.Box->RoomAir, &warnings))
+    if (!kv::ReadTemplate(session.context(), session.context().dataFile(kv::kTemplateFileName), name,
+                          project.Box, &project.Box->RoomAir, &warnings))
         return 2;
     PrintWarnings(warnings, name);
     if (GlobalCliOptions().Strict && !warnings.Empty())
         return kv::Report(kv::ReportKind::Error, StrictRefusal(name), 2);
     TProjectProperties props;
-    ResetProperties(props, {}, kv::Today());
+    kv::ResetProperties(props, {}, kv::Today());
     props.ProjectName = name;
     SaveProjectFile(out, project, props);
     return 0;
@@ -95,7 +95,7 @@ int RunExportIniCommand(const CliArgs& args)
         if (session.settingsRefused()) return 2;
         CliProjectFile in = LoadProjectFile(session, files[0]);
         const bool solved = !solve || in.Project->Solve();
-        ExportToIniFile(*in.Project, in.Properties, files[1]);
+        kv::ExportToIniFile(*in.Project, in.Properties, files[1]);
         return solved ? 0 : 1;
     } catch (const EKvError& e) {
         return failed(e);

@@ -68,7 +68,7 @@ CliSession::CliSession()
     std::error_code ec;
     // A command-line run reads the settings when there are any and writes no files.
     if (std::filesystem::exists(m_context->settingsFile(), ec))
-        ReadSettings(m_context->settings, m_context->settingsFile(), &m_settingsWarnings);
+        kv::ReadSettings(m_context->settings, m_context->settingsFile(), &m_settingsWarnings);
     else if (ec)
         // Not even checkable (a link loop, a folder without permission): said, never skipped silently.
         m_settingsWarnings.AddText(m_context->settingsFile() + " cannot be read (" + ec.message() +
@@ -107,7 +107,7 @@ CliProjectFile LoadProjectFile(CoreContext& context, const std::string& path)
         if (!std::filesystem::exists(path, ec)) throw kv::EFileNotFound(path + " not found");
         file.Project = std::make_unique<TKelvista>(context, CliSession::programVersion());
         try {
-            if (!ImportFromXml(*file.Project, file.Properties, path, &file.Warnings))
+            if (!kv::ImportFromXml(*file.Project, file.Properties, path, &file.Warnings))
                 throw EKvError("Error reading file " + path);
         } catch (const EKvError& e) {
             // Every message of a read names the file ("Not a Kelvista data file..." does not).
@@ -130,7 +130,7 @@ void SaveProjectFile(const std::string& path, const TKelvista& project, const TP
 {
     if (HasExtension(path, ".kvx")) {
         TReadWarnings warnings;
-        ExportToXml(project, props, path, &warnings);
+        kv::ExportToXml(project, props, path, &warnings);
         PrintWarnings(warnings, path);
     } else if (HasExtension(path, ".kvd")) {
         kv::WriteKvdFile(path, project, props);

@@ -174,9 +174,9 @@ int runState(const TOptions& o)
     in.*a = *va;
     in.*b = *vb;
     TPsyState s{};
-    AirState(s, in, static_cast<std::int32_t>(mode));
-    const std::string problem = AirStateError(s);
-    ResetReferenceState();
+    psy::AirState(s, in, static_cast<std::int32_t>(mode));
+    const std::string problem = kv::AirStateError(s);
+    psy::ResetReferenceState();
     if (!problem.empty()) return kv::Report(kv::ReportKind::Plain, problem, 1);
     printState(s, o.json);
     return 0;
@@ -185,18 +185,18 @@ int runState(const TOptions& o)
 /// Where the standard atmosphere holds, for the messages of both commands.
 std::string atmosphereRange()
 {
-    const double low = AtmPressure(kAtmMaxAltitude), high = AtmPressure(kAtmMinAltitude);
-    ResetReferenceState();
-    return kv::FormatFixed(kAtmMinAltitude, 0) + " to " + kv::FormatFixed(kAtmMaxAltitude, 0) + " m, " +
-           kv::FormatFixed(low, 3) + " to " + kv::FormatFixed(high, 3) + " kPa";
+    const double low = psy::AtmPressure(psy::kAtmMaxAltitude), high = psy::AtmPressure(psy::kAtmMinAltitude);
+    psy::ResetReferenceState();
+    return kv::FormatFixed(psy::kAtmMinAltitude, 0) + " to " + kv::FormatFixed(psy::kAtmMaxAltitude, 0) +
+           " m, " + kv::FormatFixed(low, 3) + " to " + kv::FormatFixed(high, 3) + " kPa";
 }
 
 /// The result of the standard atmosphere, or its message and exit code 1 when the value given
 /// lies outside it (the formula would print 0 kPa at 1000 km).
 int printAtmosphere(double value, int decimals, const char* unit, const char* given)
 {
-    const std::int32_t status = PsyStatus();
-    ResetReferenceState();
+    const std::int32_t status = psy::PsyStatus();
+    psy::ResetReferenceState();
     if (status != 0)
         return kv::Report(
             kv::ReportKind::Plain,
@@ -210,7 +210,7 @@ int runPressure(const TOptions& o)
     const auto z = o.altitude ? number(*o.altitude) : std::nullopt;
     if (!z || o.pressure || o.mode || o.json || !o.values.empty())
         return usage("pressure needs --altitude M");
-    const double p = AtmPressure(*z);
+    const double p = psy::AtmPressure(*z);
     return printAtmosphere(p, 4, "kPa", "Altitude");
 }
 
@@ -219,7 +219,7 @@ int runAltitude(const TOptions& o)
     const auto p = o.pressure ? number(*o.pressure) : std::nullopt;
     if (!p || !(*p > 0) || o.altitude || o.mode || o.json || !o.values.empty())
         return usage("altitude needs --pressure KPA (a positive number)");
-    const double z = Altitude(*p);
+    const double z = psy::Altitude(*p);
     return printAtmosphere(z, 1, "m", "Pressure");
 }
 

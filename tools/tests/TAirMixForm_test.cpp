@@ -36,12 +36,13 @@ TEST_F(AirMixTest, TwoStreamsMixAsTheLibrarySays)
     ASSERT_EQ(list()->topLevelItemCount(), 2);
     EXPECT_EQ(list()->topLevelItem(0)->text(0), "30.0/20.0");
     EXPECT_EQ(list()->topLevelItem(1)->text(1), "1.000");
-    TPsyState in[2] = {ParseAirState("30.0/20.0", 0.5, 101.325), ParseAirState("10.0/5.0", 0.5, 101.325)};
+    TPsyState in[2] = {kv::ParseAirState("30.0/20.0", 0.5, 101.325),
+                       kv::ParseAirState("10.0/5.0", 0.5, 101.325)};
     in[0].Flow = 2;
     in[1].Flow = 1;
     TPsyState mix;
-    MixFlows(mix, in, 1);
-    EXPECT_EQ(edit("edMixture")->text().toStdString(), AirText(mix, "%0.1f"));
+    psy::MixFlows(mix, in, 1);
+    EXPECT_EQ(edit("edMixture")->text().toStdString(), kv::AirText(mix, "%0.1f"));
     EXPECT_EQ(form.StatusText().toStdString(), "Ready...");
 
     list()->topLevelItem(1)->setCheckState(0, Qt::Unchecked); // only the first stream is left
@@ -54,7 +55,7 @@ TEST_F(AirMixTest, TwoStreamsMixAsTheLibrarySays)
 TEST_F(AirMixTest, ADryBulbAloneIsTakenAtHalfSaturation)
 {
     add("25", "1.000");
-    EXPECT_EQ(list()->topLevelItem(0)->text(0).toStdString(), AirTextFromValue("25", 0.5, 101.325));
+    EXPECT_EQ(list()->topLevelItem(0)->text(0).toStdString(), kv::AirTextFromValue("25", 0.5, 101.325));
     EXPECT_TRUE(list()->topLevelItem(0)->text(0).startsWith("25.0/"));
 }
 

@@ -82,7 +82,7 @@ protected:
 
 TEST_F(AirStateFilesTest, SaveThroughTheDialogThenOpenThroughTheDialog)
 {
-    point.State = ParseAirState("30/20", 0.5, 95);
+    point.State = kv::ParseAirState("30/20", 0.5, 95);
     box.ShowState();
     const TPsyState saved = point.State;
     DialogSeen save;
@@ -98,7 +98,7 @@ TEST_F(AirStateFilesTest, SaveThroughTheDialogThenOpenThroughTheDialog)
     EXPECT_EQ(save.folder, QDir(Folders().ProgramDir).absolutePath());
     ASSERT_EQ(QFileInfo(dir.filePath("hall.psx")).size(), 120) << "the extension is added";
 
-    point.State = ParseAirState("10/5", 0.5, 101.325);
+    point.State = kv::ParseAirState("10/5", 0.5, 101.325);
     box.ShowState();
     QSignalSpy edits(&box, &TAirConBox::OnEditAirconItem);
     DialogSeen open;
@@ -119,7 +119,8 @@ TEST_F(AirStateFilesTest, SaveThroughTheDialogThenOpenThroughTheDialog)
 TEST_F(AirStateFilesTest, AFileOfAnotherLengthIsRefusedWithItsName)
 {
     const TPsyState before = point.State;
-    ASSERT_TRUE(WritePsxFile(dir.filePath("good.psx").toStdString(), ParseAirState("30/20", 0.5, 101.325)));
+    ASSERT_TRUE(
+        WritePsxFile(dir.filePath("good.psx").toStdString(), kv::ParseAirState("30/20", 0.5, 101.325)));
     QFile good(dir.filePath("good.psx"));
     ASSERT_TRUE(good.open(QIODevice::ReadOnly));
     const QByteArray bytes = good.readAll();
@@ -161,7 +162,7 @@ TEST(AirTool, StartsWithTheStateFileOfItsCommandLine)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath("room.psx");
-    const TPsyState state = ParseAirState("5/3", 0.5, 90);
+    const TPsyState state = kv::ParseAirState("5/3", 0.5, 90);
     ASSERT_TRUE(WritePsxFile(file.toStdString(), state));
     TAirStateDlg dlg;
     StartAirTool(dlg, {"kelvista-air", file});

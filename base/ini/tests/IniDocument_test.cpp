@@ -2,10 +2,15 @@
 #include "base/ini/TIniFile.h"
 
 #include "testsupport/TempFolder.h"
+#include "testsupport/WholeFile.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
+
+using kv::test::ReadFile;
+using kv::test::TempFolder;
+using kv::test::WriteFile;
 
 namespace {
 
@@ -31,9 +36,9 @@ TEST(IniDocument, AnyFileRoundTripsByteForByte)
     std::mt19937 rng(2026);
     for (int round = 0; round < 1000; ++round) {
         const std::string bytes = randomFile(rng);
-        const std::string path = dir.File(std::to_string(round) + ".ini"); // no truncation waits
+        const std::string path = dir.file(std::to_string(round) + ".ini"); // no truncation waits
         SCOPED_TRACE(testing::PrintToString(bytes));
-        TempFolder::Write(path, bytes);
+        WriteFile(path, bytes);
         kv::IniDocument doc;
         ASSERT_TRUE(doc.Load(path));
         ASSERT_EQ(doc.Encode(), bytes);
@@ -49,7 +54,7 @@ TEST(IniDocument, AnyFileRoundTripsByteForByte)
                 if (!key.empty() && !section.empty()) ini.WriteString(section, key, raw);
             }
         }
-        ASSERT_EQ(TempFolder::Read(path), bytes);
+        ASSERT_EQ(ReadFile(path), bytes);
     }
 }
 

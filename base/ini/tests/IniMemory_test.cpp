@@ -4,9 +4,13 @@
 #include "base/ini/TMemIniFile.h"
 
 #include "testsupport/TempFolder.h"
+#include "testsupport/WholeFile.h"
 
 #include <gtest/gtest.h>
 #include <malloc.h>
+
+using kv::test::TempFolder;
+using kv::test::WriteFile;
 
 namespace {
 
@@ -26,9 +30,9 @@ std::string manySections(int count)
 TEST(IniMemory, ManyEmptySectionsStaySmall)
 {
     TempFolder dir;
-    const std::string path = dir.File("sections.ini");
+    const std::string path = dir.file("sections.ini");
     const std::string text = manySections(100000);
-    TempFolder::Write(path, text);
+    WriteFile(path, text);
     const std::size_t bound = 20 * text.size() + (4u << 20);
 
     const std::size_t before = heapInUse();

@@ -1,15 +1,21 @@
 #include "base/ini/TIniFile.h"
 #include "base/ini/TMemIniFile.h"
 
+#include "testsupport/CommaLocale.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/WholeFile.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
+
+using kv::test::CommaLocale;
+
+using kv::test::ReadFile;
+using kv::test::TempFolder;
 
 namespace {
 
@@ -19,7 +25,7 @@ class TypedValues : public ::testing::Test
 {
 protected:
     TempFolder dir;
-    TMemIniFile ini{dir.File("typed.ini")};
+    TMemIniFile ini{dir.file("typed.ini")};
 };
 
 TEST_F(TypedValues, ReadIntegerTable)
@@ -123,16 +129,14 @@ TEST_F(TypedValues, FloatTable)
 // the file itself.
 TEST(TypedValuesLocale, FloatsIgnoreCommaLocale)
 {
-    const char* old = std::setlocale(LC_ALL, nullptr);
-    const std::string saved = old ? old : "C";
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
+    CommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
     TempFolder dir;
-    TIniFile ini(dir.File("locale.ini"));
+    TIniFile ini(dir.file("locale.ini"));
     checkFloats(ini);
     ini.WriteFloat("F", "y", 1.5);
-    EXPECT_EQ(TempFolder::Read(dir.File("locale.ini")), "[F]\r\nx=1.5.2\r\ny=1.5\r\n");
-    EXPECT_EQ(TMemIniFile(dir.File("locale.ini")).ReadFloat("F", "y", 0), 1.5);
-    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(ReadFile(dir.file("locale.ini")), "[F]\r\nx=1.5.2\r\ny=1.5\r\n");
+    EXPECT_EQ(TMemIniFile(dir.file("locale.ini")).ReadFloat("F", "y", 0), 1.5);
 }
 
 TEST_F(TypedValues, DatesAndTimes)
@@ -209,7 +213,7 @@ TEST(IniWriters, LineBreaksInWrittenTextsStayOnTheirLine)
     const std::string forged = "Cold room\r\n[Plant]\r\nDuty=0.001\nEnd\rX";
     for (const bool memory : {false, true}) {
         SCOPED_TRACE(memory ? "TMemIniFile" : "TIniFile");
-        const std::string path = dir.File(memory ? "mem.ini" : "file.ini");
+        const std::string path = dir.file(memory ? "mem.ini" : "file.ini");
         {
             std::unique_ptr<TCustomIniFile> ini;
             if (memory)

@@ -5,6 +5,7 @@
 #include "base/ini/TwIniFile.h"
 
 #include "testsupport/TempFolder.h"
+#include "testsupport/WholeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,10 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+using kv::test::ReadFile;
+using kv::test::TempFolder;
+using kv::test::WriteFile;
 
 // Every umask() call of this test program is counted here (the program's own definition takes
 // the place of the C library's), then passed on to the kernel.
@@ -51,11 +56,11 @@ const std::string kWindowsFile = "; settings\r\n"
 class TIniFileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { TempFolder::Write(path, kWindowsFile); }
-    std::string Content() const { return TempFolder::Read(path); }
+    void SetUp() override { WriteFile(path, kWindowsFile); }
+    std::string Content() const { return ReadFile(path); }
 
     TempFolder dir;
-    std::string path = dir.File("Kelvista.ini");
+    std::string path = dir.file("Kelvista.ini");
 };
 
 TEST_F(TIniFileTest, ReadsProfileRules)
@@ -87,7 +92,7 @@ TEST_F(TIniFileTest, ReadsProfileRules)
         SCOPED_TRACE(std::string(c.section) + "/" + c.key);
         EXPECT_EQ(ini.ReadString(c.section, c.key, "<def>"), c.value);
     }
-    EXPECT_EQ(TIniFile(dir.File("none.ini")).ReadString("Main", "Name", "d"), "d");
+    EXPECT_EQ(TIniFile(dir.file("none.ini")).ReadString("Main", "Name", "d"), "d");
 }
 
 TEST_F(TIniFileTest, ListsSectionsAndKeys)
@@ -164,34 +169,34 @@ TEST_F(TIniFileTest, EraseSectionAndDeleteKey)
 TEST(TIniFile, NewFileIsUtf8WithCrLf)
 {
     TempFolder dir;
-    const std::string path = dir.File("Settings.ini");
+    const std::string path = dir.file("Settings.ini");
     TIniFile ini(path);
     ini.WriteString("CalcSettings", "Unit",
                     "\xC2\xB0"
                     "C");
     ini.WriteString("CalcSettings", "Safety", "10");
     ini.WriteString("Other", "x", "y");
-    EXPECT_EQ(TempFolder::Read(path), "[CalcSettings]\r\nUnit=\xC2\xB0"
-                                      "C\r\nSafety=10\r\n\r\n[Other]\r\nx=y\r\n");
+    EXPECT_EQ(ReadFile(path), "[CalcSettings]\r\nUnit=\xC2\xB0"
+                              "C\r\nSafety=10\r\n\r\n[Other]\r\nx=y\r\n");
     // No temporary file is left beside it.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("")), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("")), {}), 1);
 }
 
 TEST(TIniFile, KeepsLineEndsAndMissingFinalLineEnd)
 {
     TempFolder dir;
-    const std::string path = dir.File("unix.ini");
-    TempFolder::Write(path, "[A]\nx=1");
+    const std::string path = dir.file("unix.ini");
+    WriteFile(path, "[A]\nx=1");
     TIniFile ini(path);
     ini.WriteString("A", "y", "2");
     ini.WriteString("B", "z", "3");
-    EXPECT_EQ(TempFolder::Read(path), "[A]\nx=1\ny=2\n\n[B]\nz=3");
+    EXPECT_EQ(ReadFile(path), "[A]\nx=1\ny=2\n\n[B]\nz=3");
 }
 
 TEST(TIniFile, LongValueIsCut)
 {
     TempFolder dir;
-    TIniFile ini(dir.File("long.ini"));
+    TIniFile ini(dir.file("long.ini"));
     std::string value(2046, 'a');
     value += "\xC2\xB0\xC2\xB0"; // the cut falls after the first two-byte character
     ini.WriteString("S", "k", value);
@@ -205,7 +210,7 @@ TEST(TIniFile, LongValueIsCut)
 TEST(TIniFile, FailedWriteRaises)
 {
     TempFolder dir;
-    const std::string missingFolder = dir.File("no/such/folder/x.ini");
+    const std::string missingFolder = dir.file("no/such/folder/x.ini");
     TIniFile ini(missingFolder);
     try {
         ini.WriteString("S", "k", "v");
@@ -221,9 +226,9 @@ TEST(TIniFile, FailedWriteRaises)
 TEST(TIniFile, FullDiskKeepsPreviousContent)
 {
     TempFolder dir;
-    const std::string path = dir.File("full.ini");
+    const std::string path = dir.file("full.ini");
     const std::string before = "[S]\r\nk=1\r\n";
-    TempFolder::Write(path, before);
+    WriteFile(path, before);
     rlimit old{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
     auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -235,23 +240,23 @@ TEST(TIniFile, FullDiskKeepsPreviousContent)
     EXPECT_THROW(ini.WriteSectionValues("T", {"a=1", "b=" + std::string(200, 'x')}), EIniFileException);
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
-    EXPECT_EQ(TempFolder::Read(path), before);
+    EXPECT_EQ(ReadFile(path), before);
     EXPECT_EQ(ini.ReadString("S", "k", ""), "1"); // the failed change is not kept in memory
     EXPECT_FALSE(ini.SectionExists("T"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("")), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("")), {}), 1);
 }
 
 TEST(TIniFile, KeepsPermissionsAndSymbolicLinks)
 {
     TempFolder dir;
-    const std::string target = dir.File("real.ini");
-    const std::string link = dir.File("link.ini");
-    TempFolder::Write(target, "[S]\r\nk=1\r\n");
+    const std::string target = dir.file("real.ini");
+    const std::string link = dir.file("link.ini");
+    WriteFile(target, "[S]\r\nk=1\r\n");
     ::chmod(target.c_str(), 0640);
     std::filesystem::create_symlink(target, link);
     TIniFile(link).WriteString("S", "k", "2");
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(TempFolder::Read(target), "[S]\r\nk=2\r\n");
+    EXPECT_EQ(ReadFile(target), "[S]\r\nk=2\r\n");
     struct stat st
     {
     };
@@ -267,38 +272,38 @@ TEST(FileBytes, NewFileFollowsTheUmaskWithoutChangingIt)
     TempFolder dir;
     const mode_t saved = ::umask(027);
     const int callsBefore = g_umaskCalls;
-    ASSERT_TRUE(kv::WriteFileAtomically(dir.File("new.ini"), "[S]\r\n"));
+    ASSERT_TRUE(kv::WriteFileAtomically(dir.file("new.ini"), "[S]\r\n"));
     const int calls = g_umaskCalls - callsBefore;
     ::umask(saved);
     EXPECT_EQ(calls, 0);
     struct stat st
     {
     };
-    ASSERT_EQ(::stat(dir.File("new.ini").c_str(), &st), 0);
+    ASSERT_EQ(::stat(dir.file("new.ini").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
 TEST(TIniFile, SeesChangesMadeByOthers)
 {
     TempFolder dir;
-    const std::string path = dir.File("shared.ini");
-    TempFolder::Write(path, "[S]\r\nk=1\r\n");
+    const std::string path = dir.file("shared.ini");
+    WriteFile(path, "[S]\r\nk=1\r\n");
     TIniFile ini(path);
     EXPECT_EQ(ini.ReadString("S", "k", ""), "1");
-    TempFolder::Write(path, "[S]\r\nk=22\r\n");
+    WriteFile(path, "[S]\r\nk=22\r\n");
     EXPECT_EQ(ini.ReadString("S", "k", ""), "22");
     std::filesystem::remove(path);
     EXPECT_EQ(ini.ReadString("S", "k", "gone"), "gone");
     TIniFile(path).WriteString("S", "k", "3");
     EXPECT_EQ(ini.ReadString("S", "k", ""), "3");
     ini.WriteString("S", "j", "4");
-    EXPECT_EQ(TempFolder::Read(path), "[S]\r\nk=3\r\nj=4\r\n");
+    EXPECT_EQ(ReadFile(path), "[S]\r\nk=3\r\nj=4\r\n");
 }
 
 TEST(TwIniFile, WriteSectionValues)
 {
     TempFolder dir;
-    TwIniFile ini(dir.File("live.dat"));
+    TwIniFile ini(dir.file("live.dat"));
     ini.WriteString("Beef", "Cp", "3.1");
     ini.WriteSectionValues("beef", {" Cp = 3.2 ", "no equals sign", " = no name", "Freeze=-1.7"});
     std::vector<std::string> values;
@@ -309,21 +314,20 @@ TEST(TwIniFile, WriteSectionValues)
 TEST(TBatchIniFile, WritesOnceAndKeepsWhatItDoesNotTouch)
 {
     TempFolder dir;
-    const std::string path = dir.File("export.txt");
+    const std::string path = dir.file("export.txt");
     const std::string before = "; kept by hand\r\n\r\nbefore=any section\r\n[Other]\r\nkey = spaced  \r\n\r\n"
                                "; note\r\n[Load]\r\nWall=1.000\r\nMine=7\r\n";
-    TempFolder::Write(path, before);
+    WriteFile(path, before);
     TBatchIniFile ini(path);
     ini.WriteString("Load", "Wall", "2.500");
     ini.WriteString("Load", "Vent", "0.100");
     ini.WriteString("Units", "Duty", "kW");
     EXPECT_EQ(ini.ReadString("Load", "Wall", ""), "2.500") << "reads see the pending writes";
-    EXPECT_EQ(TempFolder::Read(path), before) << "nothing lands before UpdateFile";
+    EXPECT_EQ(ReadFile(path), before) << "nothing lands before UpdateFile";
     ini.UpdateFile();
-    EXPECT_EQ(TempFolder::Read(path),
-              "; kept by hand\r\n\r\nbefore=any section\r\n[Other]\r\nkey = spaced  \r\n\r\n"
-              "; note\r\n[Load]\r\nWall=2.500\r\nMine=7\r\nVent=0.100\r\n"
-              "\r\n[Units]\r\nDuty=kW\r\n");
+    EXPECT_EQ(ReadFile(path), "; kept by hand\r\n\r\nbefore=any section\r\n[Other]\r\nkey = spaced  \r\n\r\n"
+                              "; note\r\n[Load]\r\nWall=2.500\r\nMine=7\r\nVent=0.100\r\n"
+                              "\r\n[Units]\r\nDuty=kW\r\n");
     ini.DeleteKey("Load", "Mine");
     ini.UpdateFile();
     EXPECT_EQ(ini.ReadString("Load", "Mine", "gone"), "gone");
@@ -331,7 +335,7 @@ TEST(TBatchIniFile, WritesOnceAndKeepsWhatItDoesNotTouch)
 
     // Edits waiting for UpdateFile are not dropped when the file changes meanwhile.
     ini.WriteString("Load", "Wall", "3.000");
-    TempFolder::Write(path, "[Load]\r\nWall=9\r\n");
+    WriteFile(path, "[Load]\r\nWall=9\r\n");
     ini.UpdateFile();
     EXPECT_EQ(TIniFile(path).ReadString("Load", "Wall", ""), "3.000");
 }

@@ -3,8 +3,13 @@
 #include "base/ini/TPowerIniFile.h"
 
 #include "testsupport/TempFolder.h"
+#include "testsupport/WholeFile.h"
 
 #include <gtest/gtest.h>
+
+using kv::test::ReadFile;
+using kv::test::TempFolder;
+using kv::test::WriteFile;
 
 namespace {
 
@@ -26,10 +31,10 @@ const std::string kRegions = "orphan=dropped\r\n"
 class TMemIniFileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { TempFolder::Write(path, kRegions); }
+    void SetUp() override { WriteFile(path, kRegions); }
 
     TempFolder dir;
-    std::string path = dir.File("Regions.idx");
+    std::string path = dir.file("Regions.idx");
 };
 
 TEST_F(TMemIniFileTest, ParsesAndAnswersFromMemory)
@@ -76,22 +81,22 @@ TEST_F(TMemIniFileTest, WritesInMemoryUntilUpdateFile)
     EXPECT_EQ(ini.ReadString("Asia", "tokyo", ""), "jp2.wdb");
     EXPECT_EQ(ini.ReadString("Africa", "Cairo", ""), "eg.wdb \xC2\xB0");
     EXPECT_FALSE(ini.SectionExists("europe")); // the last [europe] is now empty
-    EXPECT_EQ(TempFolder::Read(path), kRegions);
+    EXPECT_EQ(ReadFile(path), kRegions);
 
     ini.EraseSection("Europe");
     ini.UpdateFile();
     // Windows-1252 and CR LF are kept; comments and lines before the first section are not.
-    EXPECT_EQ(TempFolder::Read(path), "[Europe]\r\nParis=fr.wdb\r\nLyon=\"fr.wdb\"\r\nlone line\r\n"
-                                      "Berlin=de1.wdb\r\nBERLIN=de2.wdb\r\n\r\n"
-                                      "[Asia]\r\nTOKYO=jp2.wdb\r\nSeoul=kr.wdb\r\n\r\n"
-                                      "[Africa]\r\nCairo=eg.wdb \xB0\r\n\r\n");
+    EXPECT_EQ(ReadFile(path), "[Europe]\r\nParis=fr.wdb\r\nLyon=\"fr.wdb\"\r\nlone line\r\n"
+                              "Berlin=de1.wdb\r\nBERLIN=de2.wdb\r\n\r\n"
+                              "[Asia]\r\nTOKYO=jp2.wdb\r\nSeoul=kr.wdb\r\n\r\n"
+                              "[Africa]\r\nCairo=eg.wdb \xB0\r\n\r\n");
     EXPECT_EQ(TMemIniFile(path).ReadString("asia", "SEOUL", ""), "kr.wdb");
 }
 
 TEST(TMemIniFile, MissingFileAndFailedUpdate)
 {
     TempFolder dir;
-    TPowerIniFile ini(dir.File("none/Kelvista.ini"));
+    TPowerIniFile ini(dir.file("none/Kelvista.ini"));
     std::vector<std::string> list{"x"};
     ini.ReadSections(list);
     EXPECT_TRUE(list.empty());
@@ -102,14 +107,14 @@ TEST(TMemIniFile, MissingFileAndFailedUpdate)
 TEST(TMemIniFile, NewFileIsUtf8)
 {
     TempFolder dir;
-    const std::string path = dir.File("new.ini");
+    const std::string path = dir.file("new.ini");
     TMemIniFile ini(path);
     ini.WriteString("S", "Unit",
                     "\xC2\xB0"
                     "C");
     ini.UpdateFile();
-    EXPECT_EQ(TempFolder::Read(path), "[S]\r\nUnit=\xC2\xB0"
-                                      "C\r\n\r\n");
+    EXPECT_EQ(ReadFile(path), "[S]\r\nUnit=\xC2\xB0"
+                              "C\r\n\r\n");
 }
 
 } // namespace

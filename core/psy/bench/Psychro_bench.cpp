@@ -36,7 +36,7 @@ void BM_SetState(benchmark::State& state)
     TPsyState s{};
     std::size_t i = 0;
     for (auto _ : state) {
-        SetState(s, 101.325, g.db[i], g.second[i], mode);
+        psy::SetState(s, 101.325, g.db[i], g.second[i], mode);
         benchmark::DoNotOptimize(s);
         i = (i + 1) & 255;
     }
@@ -51,13 +51,13 @@ void BM_AirState(benchmark::State& state)
     std::vector<TPsyState> bases;
     for (int i = 0; i < 256; ++i) {
         TPsyState s{};
-        SetState(s, 101.325, -20.0 + 0.25 * i, 0.1 + 0.8 * ((i * 37 % 256) / 255.0), 3);
+        psy::SetState(s, 101.325, -20.0 + 0.25 * i, 0.1 + 0.8 * ((i * 37 % 256) / 255.0), 3);
         bases.push_back(s);
     }
     TPsyState out{};
     std::size_t i = 0;
     for (auto _ : state) {
-        AirState(out, bases[i], mode);
+        psy::AirState(out, bases[i], mode);
         benchmark::DoNotOptimize(out);
         i = (i + 1) & 255;
     }
@@ -81,11 +81,11 @@ void BM_MixFlows10(benchmark::State& state)
     std::vector<TPsyState> streams(10);
     for (int i = 0; i < 10; ++i) {
         streams[i].Flow = 0.5 + i;
-        SetState(streams[i], 101.325, -5.0 + 4.0 * i, 0.3 + 0.05 * i, 3);
+        psy::SetState(streams[i], 101.325, -5.0 + 4.0 * i, 0.3 + 0.05 * i, 3);
     }
     TPsyState out{};
     for (auto _ : state) {
-        MixFlows(out, streams.data(), 9);
+        psy::MixFlows(out, streams.data(), 9);
         benchmark::DoNotOptimize(out);
     }
     state.SetItemsProcessed(state.iterations());

@@ -14,8 +14,8 @@ TPsyState stream(double db, double rh, double flow, double p = kSea)
 {
     TPsyState s{};
     s.Flow = flow;
-    SetState(s, p, db, rh, 3);
-    EXPECT_EQ(PsyStatus(), 0);
+    psy::SetState(s, p, db, rh, 3);
+    EXPECT_EQ(psy::PsyStatus(), 0);
     return s;
 }
 
@@ -31,8 +31,8 @@ TEST(Mixing, OneStreamIsItself)
 {
     const TPsyState a = stream(24, 0.4, 2.5);
     TPsyState m{};
-    MixFlows(m, &a, 0);
-    ASSERT_EQ(PsyStatus(), 0);
+    psy::MixFlows(m, &a, 0);
+    ASSERT_EQ(psy::PsyStatus(), 0);
     EXPECT_NEAR(m.DryBulb, a.DryBulb, 1e-9);
     EXPECT_NEAR(m.Humidity, a.Humidity, 1e-15);
     EXPECT_NEAR(m.WetBulb, a.WetBulb, 1e-8);
@@ -46,8 +46,8 @@ TEST(Mixing, WeightsByDryAirFlow)
     // air are conserved; the dry bulb is not the flow-weighted mean of the dry bulbs.
     const std::vector<TPsyState> s = {stream(30, 0.5, 1.0), stream(10, 0.8, 3.0)};
     TPsyState m{};
-    MixFlows(m, s.data(), 1);
-    ASSERT_EQ(PsyStatus(), 0);
+    psy::MixFlows(m, s.data(), 1);
+    ASSERT_EQ(psy::PsyStatus(), 0);
     EXPECT_NEAR(m.Enthalpy, (s[0].Enthalpy + 3 * s[1].Enthalpy) / 4, 1e-9);
     EXPECT_NEAR(m.Humidity, (s[0].Humidity + 3 * s[1].Humidity) / 4, 1e-15);
     EXPECT_DOUBLE_EQ(m.Flow, 4.0);
@@ -55,7 +55,7 @@ TEST(Mixing, WeightsByDryAirFlow)
     // Equal flows: PsychroLib gives 20.066 °C for the same streams with its ideal-gas
     // saturation; the humidity ratios differ by the enhancement factor.
     const std::vector<TPsyState> e = {stream(30, 0.5, 1.0), stream(10, 0.8, 1.0)};
-    MixFlows(m, e.data(), 1);
+    psy::MixFlows(m, e.data(), 1);
     EXPECT_NEAR(m.DryBulb, 20.066, 0.01);
 }
 
@@ -66,8 +66,8 @@ TEST(Mixing, FogSettlesAtSaturation)
     // mixture to about 13.1 °C, saturated, with about 3.1 g/kg carried as fog.
     const std::vector<TPsyState> s = {stream(-20, 1.0, 1.0), stream(30, 0.9, 1.0)};
     TPsyState m{};
-    MixFlows(m, s.data(), 1);
-    ASSERT_EQ(PsyStatus(), 0);
+    psy::MixFlows(m, s.data(), 1);
+    ASSERT_EQ(psy::PsyStatus(), 0);
     EXPECT_NEAR(m.DryBulb, 13.06, 0.05);
     EXPECT_NEAR(m.Extra1, 0.0031, 0.0001);
     EXPECT_EQ(m.RelHumidity, 1.0);
@@ -80,8 +80,8 @@ TEST(Mixing, FogSettlesAtSaturation)
 
     // Below 0 °C the surplus freezes: -5 °C saturated with 8 °C saturated settles near 2 °C.
     const std::vector<TPsyState> c = {stream(-5, 1.0, 1.0), stream(8, 1.0, 1.0)};
-    MixFlows(m, c.data(), 1);
-    ASSERT_EQ(PsyStatus(), 0);
+    psy::MixFlows(m, c.data(), 1);
+    ASSERT_EQ(psy::PsyStatus(), 0);
     EXPECT_NEAR(m.DryBulb, 2.01, 0.05);
     EXPECT_NEAR(m.Extra1, 0.0002, 0.00005);
 }
@@ -90,27 +90,27 @@ TEST(Mixing, BadFlowsReportAndStayFinite)
 {
     std::vector<TPsyState> s = {stream(30, 0.5, 1.0), stream(10, 0.8, -1.0)};
     TPsyState m{};
-    MixFlows(m, s.data(), 1);
-    EXPECT_NE(PsyStatus(), 0);
+    psy::MixFlows(m, s.data(), 1);
+    EXPECT_NE(psy::PsyStatus(), 0);
     EXPECT_TRUE(allFinite(m));
-    ResetReferenceState();
-    EXPECT_EQ(PsyStatus(), 0);
+    psy::ResetReferenceState();
+    EXPECT_EQ(psy::PsyStatus(), 0);
 
     s[1].Flow = 0;
     s[0].Flow = 0;
-    MixFlows(m, s.data(), 1);
-    EXPECT_NE(PsyStatus(), 0);
+    psy::MixFlows(m, s.data(), 1);
+    EXPECT_NE(psy::PsyStatus(), 0);
     EXPECT_TRUE(allFinite(m));
 
     s[0].Flow = 1;
     s[0].Enthalpy = NAN;
-    MixFlows(m, s.data(), 1);
-    EXPECT_NE(PsyStatus(), 0);
+    psy::MixFlows(m, s.data(), 1);
+    EXPECT_NE(psy::PsyStatus(), 0);
     EXPECT_TRUE(allFinite(m));
 
-    MixFlows(m, nullptr, 3);
-    EXPECT_NE(PsyStatus(), 0);
-    ResetReferenceState();
+    psy::MixFlows(m, nullptr, 3);
+    EXPECT_NE(psy::PsyStatus(), 0);
+    psy::ResetReferenceState();
 }
 
 } // namespace

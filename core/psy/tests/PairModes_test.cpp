@@ -54,7 +54,7 @@ TPsyState solve(const TPsyState& base, const TModeRow& m)
     in.*m.a = base.*m.a;
     in.*m.b = base.*m.b;
     TPsyState out{};
-    AirState(out, in, m.mode);
+    psy::AirState(out, in, m.mode);
     return out;
 }
 
@@ -72,9 +72,9 @@ TEST(PairModes, RoundTripEveryMode)
         for (double db : {-40.0, -20.0, -5.0, -0.5, 0.0, 0.5, 3.0, 8.0, 20.0, 32.0, 45.0, 60.0})
             for (double rh : {0.05, 0.3, 0.7, 0.99, 1.0}) {
                 TPsyState s{};
-                SetState(s, p, db, rh, 3);
-                if (PsyStatus() == 0) bases.push_back(s);
-                ResetReferenceState();
+                psy::SetState(s, p, db, rh, 3);
+                if (psy::PsyStatus() == 0) bases.push_back(s);
+                psy::ResetReferenceState();
             }
     ASSERT_GT(bases.size(), 200u);
     int checked = 0;
@@ -85,10 +85,10 @@ TEST(PairModes, RoundTripEveryMode)
             const TPsyState r = solve(base, m);
             EXPECT_TRUE(allFinite(r));
             if (expectIllConditioned(base, m)) {
-                if (PsyStatus() != 0) continue;
+                if (psy::PsyStatus() != 0) continue;
             }
-            if (PsyStatus() != 0) {
-                ADD_FAILURE() << "status " << PsyStatus();
+            if (psy::PsyStatus() != 0) {
+                ADD_FAILURE() << "status " << psy::PsyStatus();
                 continue;
             }
             EXPECT_NEAR(r.DryBulb, base.DryBulb, 1e-6);
@@ -155,23 +155,23 @@ TEST(PairModes, UnsoundPairsReportAndStayFinite)
         in.VapPressure = c.pv;
         in.Flow = 3;
         TPsyState out{};
-        AirState(out, in, c.mode);
-        EXPECT_EQ(PsyStatus(), c.status);
+        psy::AirState(out, in, c.mode);
+        EXPECT_EQ(psy::PsyStatus(), c.status);
         EXPECT_TRUE(allFinite(out));
         EXPECT_EQ(out.Flow, 3);
-        ResetReferenceState();
-        EXPECT_EQ(PsyStatus(), 0);
+        psy::ResetReferenceState();
+        EXPECT_EQ(psy::PsyStatus(), 0);
     }
     // The given pair stays visible in the failed state.
     TPsyState out{};
-    SetState(out, 101.325, 20, 20.5, 0);
+    psy::SetState(out, 101.325, 20, 20.5, 0);
     EXPECT_EQ(out.WetBulb, 20.5);
     EXPECT_EQ(out.DryBulb, 20);
-    SetState(out, 101.325, 20, 1.02, 3);
+    psy::SetState(out, 101.325, 20, 1.02, 3);
     EXPECT_EQ(out.RelHumidity, 1.02);
     // A good call after a failure succeeds and reports 0.
-    SetState(out, 101.325, 20, 0.5, 3);
-    EXPECT_EQ(PsyStatus(), 0);
+    psy::SetState(out, 101.325, 20, 0.5, 3);
+    EXPECT_EQ(psy::PsyStatus(), 0);
 }
 
 TEST(PairModes, EveryReportedDewPointIsAccepted)
@@ -180,14 +180,14 @@ TEST(PairModes, EveryReportedDewPointIsAccepted)
     // taken back. A dew point below absolute zero is refused without blaming the dry bulb.
     for (double rh : {1e-5, 0.0}) {
         TPsyState s{};
-        SetState(s, 101.325, -55, rh, 3);
-        ASSERT_EQ(PsyStatus(), 0);
+        psy::SetState(s, 101.325, -55, rh, 3);
+        ASSERT_EQ(psy::PsyStatus(), 0);
         EXPECT_LT(s.DewPoint, -100);
         for (const TModeRow& m : kModes)
             if (m.b == &S::DewPoint && rh > 0) {
                 SCOPED_TRACE(m.name);
                 const TPsyState r = solve(s, m);
-                ASSERT_EQ(PsyStatus(), 0);
+                ASSERT_EQ(psy::PsyStatus(), 0);
                 EXPECT_NEAR(r.Humidity, s.Humidity, 1e-9 * s.Humidity);
             }
         TPsyState in{};
@@ -195,8 +195,8 @@ TEST(PairModes, EveryReportedDewPointIsAccepted)
         in.DryBulb = -55;
         in.DewPoint = s.DewPoint;
         TPsyState r{};
-        AirState(r, in, pmDbDew);
-        EXPECT_EQ(PsyStatus(), 0);
+        psy::AirState(r, in, pmDbDew);
+        EXPECT_EQ(psy::PsyStatus(), 0);
         EXPECT_NEAR(r.RelHumidity, rh, 1e-12);
     }
     TPsyState in{};
@@ -204,11 +204,11 @@ TEST(PairModes, EveryReportedDewPointIsAccepted)
     in.RelHumidity = 0.5;
     in.DewPoint = -300;
     TPsyState r{};
-    AirState(r, in, pmRhDew);
-    EXPECT_EQ(PsyStatus(), psyBadInput);
+    psy::AirState(r, in, pmRhDew);
+    EXPECT_EQ(psy::PsyStatus(), psyBadInput);
     EXPECT_EQ(r.DryBulb, 0);
     EXPECT_EQ(r.DewPoint, -300);
-    ResetReferenceState();
+    psy::ResetReferenceState();
 }
 
 TEST(PairModes, HotDryAirHasAWetBulb)
@@ -216,8 +216,8 @@ TEST(PairModes, HotDryAirHasAWetBulb)
     // 150 °C air with 10 g/kg at sea level is real even though saturation at 150 °C is far
     // above the pressure: its wet bulb lies below the boiling point.
     TPsyState s{};
-    SetState(s, 101.325, 150, 0.01, 2);
-    ASSERT_EQ(PsyStatus(), 0);
+    psy::SetState(s, 101.325, 150, 0.01, 2);
+    ASSERT_EQ(psy::PsyStatus(), 0);
     EXPECT_GT(s.WetBulb, 30);
     EXPECT_LT(s.WetBulb, 99.9);
     EXPECT_EQ(s.Extra3, 0); // no saturated humidity ratio at 150 °C
@@ -231,15 +231,15 @@ void expectEveryModeGivesBack(const TPsyState& base)
     for (const TModeRow& m : kModes) {
         SCOPED_TRACE(m.name);
         const TPsyState r = solve(base, m);
-        if (expectIllConditioned(base, m) && PsyStatus() == psyIllConditioned) continue;
-        ASSERT_EQ(PsyStatus(), 0);
+        if (expectIllConditioned(base, m) && psy::PsyStatus() == psyIllConditioned) continue;
+        ASSERT_EQ(psy::PsyStatus(), 0);
         EXPECT_NEAR(r.DryBulb, base.DryBulb, 1e-6);
         EXPECT_NEAR(r.Humidity, base.Humidity, 1e-9);
         EXPECT_NEAR(r.WetBulb, base.WetBulb, 1e-6);
         EXPECT_NEAR(r.DewPoint, base.DewPoint, 1e-6);
         EXPECT_NEAR(r.RelHumidity, base.RelHumidity, 1e-8);
     }
-    ResetReferenceState();
+    psy::ResetReferenceState();
 }
 
 struct TNearZeroCase
@@ -270,20 +270,20 @@ TEST(PairModes, WetBulbBranchNearZeroIsOneRule)
     // 8 °C with an ice bulb of -0.2 °C: the same air has a water bulb of +0.354 °C, and that is
     // the wet bulb of the state whichever pair it is given by.
     TPsyState ice{};
-    SetState(ice, 101.325, 8, -0.2, 0);
-    ASSERT_EQ(PsyStatus(), 0);
+    psy::SetState(ice, 101.325, 8, -0.2, 0);
+    ASSERT_EQ(psy::PsyStatus(), 0);
     EXPECT_NEAR(ice.Humidity, 0.0008086, 1e-7);
     EXPECT_NEAR(ice.WetBulb, 0.354, 0.001);
     TPsyState back{};
-    SetState(back, 101.325, 8, ice.Humidity, 2);
+    psy::SetState(back, 101.325, 8, ice.Humidity, 2);
     EXPECT_EQ(back.WetBulb, ice.WetBulb);
 
     for (const TNearZeroCase& c : kNearZero) {
         SCOPED_TRACE("p=" + std::to_string(c.p) + " db=" + std::to_string(c.db) +
                      " wb=" + std::to_string(c.wb));
         TPsyState s{};
-        SetState(s, c.p, c.db, c.wb, 0);
-        ASSERT_EQ(PsyStatus(), 0);
+        psy::SetState(s, c.p, c.db, c.wb, 0);
+        ASSERT_EQ(psy::PsyStatus(), 0);
         if (c.waterBulb) {
             EXPECT_GE(s.WetBulb, 0.0);
         } else {
@@ -304,8 +304,8 @@ TEST(PairModes, WetBulbRisesWithHumidityNearZero)
     TPsyState s{};
     double last = -100;
     for (double w = 0.0005; w < 0.0054; w += 0.0001) {
-        SetState(s, p, db, w, 2);
-        ASSERT_EQ(PsyStatus(), 0);
+        psy::SetState(s, p, db, w, 2);
+        ASSERT_EQ(psy::PsyStatus(), 0);
         EXPECT_GT(s.WetBulb, last) << w;
         EXPECT_GE(s.WetBulb, s.DewPoint) << w;
         EXPECT_LE(s.WetBulb, db) << w;
@@ -320,26 +320,26 @@ TEST(PairModes, HandbookExample)
     // about 7 °C. Our W (0.00647) uses the real-gas saturation of the handbook's own tables;
     // the printed h follows an ideal-gas Ws and lies 0.2 kJ/kg lower.
     TPsyState s{};
-    SetState(s, 101.325, 40, 20, 0);
-    ASSERT_EQ(PsyStatus(), 0);
+    psy::SetState(s, 101.325, 40, 20, 0);
+    ASSERT_EQ(psy::PsyStatus(), 0);
     EXPECT_NEAR(s.Humidity, 0.0065, 0.0001);
     EXPECT_NEAR(s.Enthalpy, 56.7, 0.3);
     EXPECT_NEAR(s.Extra2, 0.896, 0.001);
     EXPECT_NEAR(s.RelHumidity, 0.14, 0.005);
     EXPECT_NEAR(s.DewPoint, 7.0, 0.6);
-    EXPECT_NEAR(WetBulb(101.325, 40, s.RelHumidity, 3), 20.0, 1e-8);
+    EXPECT_NEAR(psy::WetBulb(101.325, 40, s.RelHumidity, 3), 20.0, 1e-8);
 }
 
 TEST(PairModes, OutMayBeIn)
 {
     TPsyState s{};
     s.Flow = 2;
-    SetState(s, 101.325, 30, 0.4, 3);
+    psy::SetState(s, 101.325, 30, 0.4, 3);
     EXPECT_EQ(s.Flow, 2); // SetState keeps the caller's flow
     const TPsyState before = s;
     s.DryBulb = 99; // not part of the pair
-    AirState(s, s, pmHRh);
-    ASSERT_EQ(PsyStatus(), 0);
+    psy::AirState(s, s, pmHRh);
+    ASSERT_EQ(psy::PsyStatus(), 0);
     EXPECT_NEAR(s.DryBulb, before.DryBulb, 1e-9);
     EXPECT_NEAR(s.Humidity, before.Humidity, 1e-12);
     EXPECT_EQ(s.Flow, 2);
@@ -348,12 +348,12 @@ TEST(PairModes, OutMayBeIn)
 TEST(PairModes, StatusIsPerThread)
 {
     TPsyState s{};
-    SetState(s, 101.325, 20, 2.0, 3);
-    ASSERT_NE(PsyStatus(), 0);
+    psy::SetState(s, 101.325, 20, 2.0, 3);
+    ASSERT_NE(psy::PsyStatus(), 0);
     std::int32_t other = -1;
-    std::thread([&] { other = PsyStatus(); }).join();
+    std::thread([&] { other = psy::PsyStatus(); }).join();
     EXPECT_EQ(other, 0);
-    ResetReferenceState();
+    psy::ResetReferenceState();
 }
 
 TEST(PairModes, ArbitraryInputNeverGivesNaN)
@@ -374,9 +374,9 @@ TEST(PairModes, ArbitraryInputNeverGivesNaN)
         if (k % 997 == 0) v[k % 11] = NAN;
         const TModeRow& m = kModes[k % std::size(kModes)];
         TPsyState out{};
-        AirState(out, in, m.mode);
+        psy::AirState(out, in, m.mode);
         ASSERT_TRUE(allFinite(out)) << m.name << " k=" << k;
-        if (PsyStatus() != 0) continue;
+        if (psy::PsyStatus() != 0) continue;
         ++sound;
         ASSERT_GE(out.Humidity, 0) << m.name << " k=" << k;
         ASSERT_LE(out.RelHumidity, 1.0) << m.name << " k=" << k;
@@ -384,7 +384,7 @@ TEST(PairModes, ArbitraryInputNeverGivesNaN)
         ASSERT_LE(out.DewPoint, out.WetBulb + 1e-9) << m.name << " k=" << k;
     }
     EXPECT_GT(sound, 10000);
-    ResetReferenceState();
+    psy::ResetReferenceState();
 }
 
 } // namespace

@@ -59,8 +59,8 @@ TPsyState solve(double p, std::int32_t mode, double TPsyState::*a, double va, do
     in.*a = va;
     in.*b = vb;
     TPsyState out{};
-    AirState(out, in, mode);
-    EXPECT_EQ(PsyStatus(), 0);
+    psy::AirState(out, in, mode);
+    EXPECT_EQ(psy::PsyStatus(), 0);
     return out;
 }
 

@@ -144,8 +144,8 @@ TEST(Saturation, RealGasAnchors)
         EXPECT_NEAR(psy::SaturationPressure(a.t) / a.ps, 1.0, 5e-4);
         if (a.t < -40 || a.t > 80) continue;
         TPsyState s{};
-        SetState(s, a.p, a.t, 1.0, 3);
-        ASSERT_EQ(PsyStatus(), 0);
+        psy::SetState(s, a.p, a.t, 1.0, 3);
+        ASSERT_EQ(psy::PsyStatus(), 0);
         EXPECT_EQ(s.RelHumidity, 1.0);
         EXPECT_EQ(s.DewPoint, a.t);
         EXPECT_EQ(s.WetBulb, a.t);
@@ -172,15 +172,15 @@ TEST(Saturation, RealGasPointsCloserThanIdealGas)
         double ours;
     };
     TPsyState s{};
-    SetState(s, 101.325, 25, 0.5, 3);
+    psy::SetState(s, 101.325, 25, 0.5, 3);
     const double h25 = s.Enthalpy;
     TPsyState in{};
     in.Pressure = 101.325;
     in.Enthalpy = 50.42345;
     in.RelHumidity = 1;
-    AirState(s, in, pmHRh);
+    psy::AirState(s, in, pmHRh);
     const double tSat = s.DryBulb;
-    SetState(s, 101.325, 80, 1, 3);
+    psy::SetState(s, 101.325, 80, 1, 3);
     const TPoint points[] = {
         // CoolProp humid-air documentation: 25 °C, 50 %, 101.325 kPa.
         {"h at 25 C / 50 %", 50.42345, 50.32196, 0.03, h25},
@@ -204,16 +204,16 @@ TEST(Atmosphere, HandbookTable)
         {1000, 89.875, 0.001},  {4000, 61.640, 0.001}, {10000, 26.436, 0.001},
     };
     for (const auto& v : table) {
-        EXPECT_NEAR(AtmPressure(v.x), v.expected, v.tolerance) << v.x;
-        EXPECT_NEAR(Altitude(AtmPressure(v.x)), v.x, 1e-7) << v.x;
+        EXPECT_NEAR(psy::AtmPressure(v.x), v.expected, v.tolerance) << v.x;
+        EXPECT_NEAR(psy::Altitude(psy::AtmPressure(v.x)), v.x, 1e-7) << v.x;
     }
     for (double p : {60.0, 70.0, 101.325, 120.0})
-        EXPECT_NEAR(AtmPressure(Altitude(p)), p, 1e-11) << p;
-    EXPECT_EQ(PsyStatus(), 0);
-    EXPECT_TRUE(std::isfinite(Altitude(-1)));
-    EXPECT_NE(PsyStatus(), 0);
-    EXPECT_TRUE(std::isfinite(AtmPressure(1e6)));
-    ResetReferenceState();
+        EXPECT_NEAR(psy::AtmPressure(psy::Altitude(p)), p, 1e-11) << p;
+    EXPECT_EQ(psy::PsyStatus(), 0);
+    EXPECT_TRUE(std::isfinite(psy::Altitude(-1)));
+    EXPECT_NE(psy::PsyStatus(), 0);
+    EXPECT_TRUE(std::isfinite(psy::AtmPressure(1e6)));
+    psy::ResetReferenceState();
 }
 
 TEST(Atmosphere, RefusedOutsideItsRange)
@@ -227,23 +227,23 @@ TEST(Atmosphere, RefusedOutsideItsRange)
     for (const TCase c : {TCase{-5000, true}, TCase{11000, true}, TCase{-5001, false}, TCase{11001, false},
                           TCase{1e6, false}, TCase{-1e6, false}}) {
         SCOPED_TRACE(c.altitude);
-        const double p = AtmPressure(c.altitude);
-        EXPECT_EQ(PsyStatus() == 0, c.inside);
-        EXPECT_GE(p, AtmPressure(kAtmMaxAltitude));
-        EXPECT_LE(p, AtmPressure(kAtmMinAltitude));
-        ResetReferenceState();
+        const double p = psy::AtmPressure(c.altitude);
+        EXPECT_EQ(psy::PsyStatus() == 0, c.inside);
+        EXPECT_GE(p, psy::AtmPressure(psy::kAtmMaxAltitude));
+        EXPECT_LE(p, psy::AtmPressure(psy::kAtmMinAltitude));
+        psy::ResetReferenceState();
     }
-    EXPECT_NEAR(AtmPressure(kAtmMaxAltitude), 22.632, 0.001); // US Standard Atmosphere 1976
+    EXPECT_NEAR(psy::AtmPressure(psy::kAtmMaxAltitude), 22.632, 0.001); // US Standard Atmosphere 1976
     for (double p : {0.5, 22.6, 178.0, 1e4}) {
         SCOPED_TRACE(p);
-        const double z = Altitude(p);
-        EXPECT_NE(PsyStatus(), 0);
-        EXPECT_GE(z, kAtmMinAltitude);
-        EXPECT_LE(z, kAtmMaxAltitude);
-        ResetReferenceState();
+        const double z = psy::Altitude(p);
+        EXPECT_NE(psy::PsyStatus(), 0);
+        EXPECT_GE(z, psy::kAtmMinAltitude);
+        EXPECT_LE(z, psy::kAtmMaxAltitude);
+        psy::ResetReferenceState();
     }
-    Altitude(50);
-    EXPECT_EQ(PsyStatus(), 0);
+    psy::Altitude(50);
+    EXPECT_EQ(psy::PsyStatus(), 0);
 }
 
 } // namespace

@@ -1,4 +1,7 @@
 // Runs the built kelvista-cli on the example projects and on bad input.
+#include "testsupport/TempFolder.h"
+#include "testsupport/WholeFile.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using kv::test::ReadFile;
 
 /// Address space of a run that must run out of memory: three times what the
 /// program needs for a small project, room for reading a 60 MB file but not
@@ -26,12 +30,6 @@ struct CliResult
     std::string err;
 };
 
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 std::string quoted(const std::string& s)
 {
     std::string q = "'";
@@ -43,19 +41,7 @@ std::string quoted(const std::string& s)
 class CliFilesTest : public ::testing::Test
 {
 protected:
-    CliFilesTest()
-    {
-        folder =
-            fs::temp_directory_path() / ("kv_cli_files_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder);
-    }
-    ~CliFilesTest() override
-    {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-    std::string path(const std::string& name) const { return (folder / name).string(); }
+    std::string path(const std::string& name) const { return folder.file(name); }
     static std::string example(const std::string& name)
     {
         return std::string(KV_SOURCE_DIR) + "/examples/" + name;
@@ -72,20 +58,20 @@ protected:
                                     quoted(KV_CLI_PATH) + " " + args + " >" + quoted(out) + " 2>" +
                                     quoted(err);
         const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(out), readAll(err)};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
     }
 
-    fs::path folder;
+    kv::test::TempFolder folder;
 };
 
 TEST_F(CliFilesTest, ConvertBothWays)
 {
     CliResult r = run("convert " + quoted(example("chiller-fruit.kvd")) + " " + quoted(path("a.kvx")));
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(readAll(path("a.kvx")).find("<datafile program=\"Kelvista\""), std::string::npos);
+    EXPECT_NE(ReadFile(path("a.kvx")).find("<datafile program=\"Kelvista\""), std::string::npos);
     r = run("convert " + quoted(path("a.kvx")) + " " + quoted(path("b.KVD")));
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(readAll(path("b.KVD")).substr(0, 28), readAll(example("chiller-fruit.kvd")).substr(0, 28));
+    EXPECT_EQ(ReadFile(path("b.KVD")).substr(0, 28), ReadFile(example("chiller-fruit.kvd")).substr(0, 28));
 }
 
 TEST_F(CliFilesTest, UnreadableFilesAndUsage)
@@ -112,12 +98,12 @@ TEST_F(CliFilesTest, ExportIni)
 {
     CliResult r = run("export-ini " + quoted(example("freezer-meat.kvx")) + " " + quoted(path("f.txt")));
     ASSERT_EQ(r.code, 0) << r.err;
-    const std::string text = readAll(path("f.txt"));
+    const std::string text = ReadFile(path("f.txt"));
     EXPECT_NE(text.find("DecimalSeparator=."), std::string::npos);
     EXPECT_NE(text.find("Solved=False"), std::string::npos);
     r = run("export-ini " + quoted(example("freezer-meat.kvd")) + " " + quoted(path("g.txt")) + " --solve");
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(readAll(path("g.txt")).find("Solved=True"), std::string::npos);
+    EXPECT_NE(ReadFile(path("g.txt")).find("Solved=True"), std::string::npos);
 }
 
 TEST_F(CliFilesTest, Templates)
@@ -130,7 +116,7 @@ TEST_F(CliFilesTest, Templates)
     ASSERT_EQ(r.code, 0) << r.err;
     r = run("convert " + quoted(path("new.kvd")) + " " + quoted(path("new-copy.kvd")) + " --no-solve");
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(readAll(path("new.kvd")), readAll(path("new-copy.kvd")));
+    EXPECT_EQ(ReadFile(path("new.kvd")), ReadFile(path("new-copy.kvd")));
     r = run("template new Nowhere " + quoted(path("none.kvd")));
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("Nowhere not found in database"), std::string::npos) << r.err;
@@ -201,17 +187,17 @@ TEST_F(CliFilesTest, ConvertSolvesBeforeWriting)
 {
     CliResult r = run("convert " + quoted(example("chiller-fruit.kvd")) + " " + quoted(path("a.kvx")));
     ASSERT_EQ(r.code, 0) << r.err;
-    const std::string solved = readAll(path("a.kvx"));
+    const std::string solved = ReadFile(path("a.kvx"));
     EXPECT_NE(solved.find("status=\"Solved\""), std::string::npos);
     EXPECT_NE(solved.find("<wall>1.215</wall>"), std::string::npos) << "the transmission load";
     r = run("convert " + quoted(example("chiller-fruit.kvd")) + " " + quoted(path("b.kvx")) + " --no-solve");
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(readAll(path("b.kvx")).find("status=\"Unsolved\""), std::string::npos);
+    EXPECT_NE(ReadFile(path("b.kvx")).find("status=\"Unsolved\""), std::string::npos);
 }
 
 TEST_F(CliFilesTest, WarningsGoToStandardErrorAndStrictRefuses)
 {
-    std::string text = readAll(example("chiller-fruit.kvx"));
+    std::string text = ReadFile(example("chiller-fruit.kvx"));
     const std::string pressure = "<pa units=\"kPa\">101.325</pa>";
     ASSERT_NE(text.find(pressure), std::string::npos);
     text.replace(text.find(pressure), pressure.size(), "<pa units=\"kPa\">1e6</pa>");
@@ -238,7 +224,7 @@ TEST_F(CliFilesTest, WarningsGoToStandardErrorAndStrictRefuses)
 TEST_F(CliFilesTest, SettingsOutsideTheirRangeAreReported)
 {
     std::ofstream(path("Settings.ini")) << "[CalcSettings]\nRoomRH=1.5\n";
-    const std::string env = "KELVISTA_PROGRAM_DIR=" + quoted(folder.string()) + " ";
+    const std::string env = "KELVISTA_PROGRAM_DIR=" + quoted(folder.path().string()) + " ";
     const std::string file = quoted(example("chiller-fruit.kvd"));
     CliResult r = run("solve " + file, env);
     EXPECT_EQ(r.code, 0) << r.err;
@@ -254,7 +240,7 @@ TEST_F(CliFilesTest, TheExamplesShipWithTheData)
     for (const char* name :
          {"chiller-fruit.kvd", "chiller-fruit.kvx", "freezer-meat.kvd", "freezer-meat.kvx"}) {
         const std::string shipped = std::string(KV_BUILD_DATA_DIR) + "/examples/" + name;
-        EXPECT_EQ(readAll(shipped), readAll(example(name))) << shipped;
+        EXPECT_EQ(ReadFile(shipped), ReadFile(example(name))) << shipped;
     }
     const CliResult r =
         run("solve " + quoted(std::string(KV_BUILD_DATA_DIR) + "/examples/chiller-fruit.kvd"));
@@ -268,7 +254,7 @@ TEST_F(CliFilesTest, RunningOutOfMemoryIsAMessageNotAnAbort)
 #endif
     // A project whose name alone takes 60 MB (within the size limit), read with
     // the address space capped below what decoding it needs.
-    std::string bytes = readAll(example("chiller-fruit.kvd"));
+    std::string bytes = ReadFile(example("chiller-fruit.kvd"));
     const std::size_t nameAt = 2 + 26; // after the signature: tag, length, 26 characters
     ASSERT_EQ(bytes[nameAt], '\x06');
     const std::size_t nameSize = 2 + static_cast<unsigned char>(bytes[nameAt + 1]);
@@ -288,7 +274,7 @@ TEST_F(CliFilesTest, SettingsThatCannotBeCheckedAreSaidNotFatal)
 {
     // A link loop where Settings.ini should be: a warning, the defaults, a result.
     fs::create_symlink(path("Settings.ini"), path("Settings.ini"));
-    const std::string env = "KELVISTA_PROGRAM_DIR=" + quoted(folder.string()) + " ";
+    const std::string env = "KELVISTA_PROGRAM_DIR=" + quoted(folder.path().string()) + " ";
     CliResult r = run("solve --new", env);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.err.find("kelvista-cli: warning: " + path("Settings.ini") + " cannot be read ("),

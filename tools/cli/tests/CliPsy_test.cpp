@@ -1,4 +1,6 @@
 // kelvista-cli psy, run as a program: output, exit codes and usage.
+#include "testsupport/WholeFile.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -10,8 +12,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,14 +22,6 @@ struct TRun
     int code = -1;
     std::string out, err;
 };
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 /// Runs kelvista-cli with the arguments (each single-quoted) and an optional environment prefix.
 TRun run(const std::vector<std::string>& args, const std::string& env = "LC_ALL=C.UTF-8")
@@ -42,8 +34,8 @@ TRun run(const std::vector<std::string>& args, const std::string& env = "LC_ALL=
     const int status = std::system(cmd.c_str());
     TRun r;
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = slurp(base + ".out");
-    r.err = slurp(base + ".err");
+    r.out = kv::test::ReadFile(base + ".out");
+    r.err = kv::test::ReadFile(base + ".err");
     std::remove((base + ".out").c_str());
     std::remove((base + ".err").c_str());
     return r;
