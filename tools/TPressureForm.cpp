@@ -178,8 +178,8 @@ void TPressureForm::SearchBtnClick()
 
 void TPressureForm::AcceptBtnClick()
 {
-    if (auto* edit = qobject_cast<TxCustomEdit*>(QApplication::focusWidget()); edit && isAncestorOf(edit))
-        TxCustomEdit::CommitEdit(edit);
+    // The window's own focus child: the value being typed counts even while another window is active.
+    if (auto* edit = qobject_cast<TxCustomEdit*>(focusWidget())) TxCustomEdit::CommitEdit(edit);
     bool ok = false;
     if (const double p = edPressure->Value().toDouble(&ok); ok) m_pressure = p;
     if (const double a = edAltitude->Value().toDouble(&ok); ok) m_altitude = a;
