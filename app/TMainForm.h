@@ -19,6 +19,7 @@ class QTabWidget;
 class TxMRU;
 class TIdealTemperatureForm;
 class TPressureForm;
+class TSelectLocationForm;
 class TProductPage;
 class TProjectPage;
 class TRoomPage;
@@ -221,6 +222,7 @@ private:
     TPlantPage* m_plantPage = nullptr;
     TIdealTemperatureForm* m_idealTemps = nullptr;
     TPressureForm* m_barometer = nullptr;
+    TSelectLocationForm* m_locationForm = nullptr;
     std::unique_ptr<TGuiReporter> m_reporter;
     std::unique_ptr<CoreContext> m_context;
     std::unique_ptr<TKelvista> m_project;

@@ -4,6 +4,7 @@
 #include "app/TProductPage.h"
 #include "controls/TxCustomEdit.h"
 #include "databases/TIdealTemperatureForm.h"
+#include "databases/TSelectLocationForm.h"
 #include "tools/TPressureForm.h"
 
 #include <QCursor>
@@ -38,6 +39,15 @@ bool TMainForm::EditBarometer(double& pressure, std::string& place)
     if (!m_barometer) {
         m_barometer = new TPressureForm(this);
         m_barometer->move(QCursor::pos());
+        m_barometer->SetLocationChooser([this](QString& text, kv::TWorldLocation& place) {
+            // Made once and kept, as the barometer is.
+            if (!m_locationForm) m_locationForm = new TSelectLocationForm(m_barometer);
+            m_locationForm->SetLocationText(text);
+            if (m_locationForm->exec() != QDialog::Accepted) return false;
+            text = m_locationForm->LocationText();
+            place = m_locationForm->Record();
+            return true;
+        });
     }
     m_barometer->SetPressure(pressure);
     if (m_barometer->exec() != QDialog::Accepted) return false;

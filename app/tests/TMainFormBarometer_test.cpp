@@ -48,11 +48,15 @@ TEST_F(MainFormBarometer, AcceptedWithoutAPlaceLeavesTheLocationUndefined)
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->isEnabled());
     form.Project().Place = "Somewhere";
-    answerBarometer("1000");
+    bool searchEnabled = false;
+    answerBarometer("1000", [&](TPressureForm* f) {
+        searchEnabled = f->findChild<QWidget*>("btnSearch")->isEnabled(); // the location selector is there
+    });
     button->click();
     EXPECT_DOUBLE_EQ(form.Project().Box->RoomAir.Pressure, AtmPressure(1000));
     EXPECT_EQ(form.RoomPage()->findChild<TFmtEdit*>("edRoomPa")->text(),
               QString::number(AtmPressure(1000), 'f', 3));
+    EXPECT_TRUE(searchEnabled);
     EXPECT_EQ(form.Project().Place, "Undefined");
     EXPECT_EQ(form.LastPlace(), "Undefined");
     EXPECT_FALSE(form.Saved());
