@@ -105,6 +105,10 @@ void TSelectLocationForm::buildUi()
     for (int r = 0; r < 11; ++r)
         for (int c = 0; c < 2; ++c)
             sgData->setItem(r, c, new QTableWidgetItem);
+    // The captions stand from the start; the values come with the first place.
+    const std::vector<kv::TLocationRow> captions = kv::LocationRows(kv::TWorldLocation{});
+    for (int r = 0; r < static_cast<int>(captions.size()) && r < 10; ++r)
+        sgData->item(r, 0)->setText(QString::fromUtf8(captions[r].Caption));
     sgData->item(10, 0)->setText(QString::fromLatin1(kSourceCaption));
     sgData->item(10, 1)->setText(QString::fromLatin1(kSourceText));
     sgData->item(10, 1)->setToolTip(QString::fromLatin1(kSourceText));
@@ -152,7 +156,12 @@ void TSelectLocationForm::FormActivate()
     m_index = std::make_unique<kv::TRegionIndex>(
         (m_dataDir + QString::fromLatin1(kv::kRegionIndexName)).toStdString());
     fillCombo(cbDatabase, m_index->Databases(), m_database);
-    if (cbDatabase->count() > 0) SelectDatabase(cbDatabase->currentText());
+    if (cbDatabase->count() == 0) {
+        // No index, no databases: said once per activation rather than an empty window.
+        m_message(qs(kv::MissingDatabaseMessage("World Locations")));
+        return;
+    }
+    SelectDatabase(cbDatabase->currentText());
 }
 
 void TSelectLocationForm::SelectDatabase(const QString& name)

@@ -148,4 +148,15 @@ TEST_F(SelectLocationTest, ClosingStoresTheChoice)
     EXPECT_EQ(AppRegistry().ReadString("SelectLocationForm", "Place", ""), "Port Elizabeth");
 }
 
+TEST_F(SelectLocationTest, NoIndexIsSaid)
+{
+    TSelectLocationForm empty(nullptr, dir() + "nothing/");
+    QStringList said;
+    empty.SetMessageFunc([&](const QString& text) { said << text; });
+    empty.FormActivate();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].startsWith("The World Locations Database has not been installed..."));
+    EXPECT_EQ(empty.Table()->item(0, 0)->text(), "Latitude");
+}
+
 } // namespace
