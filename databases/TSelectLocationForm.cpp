@@ -118,7 +118,8 @@ void TSelectLocationForm::buildUi()
     status->setSizeGripEnabled(false);
     m_panel1 = new QLabel(status);
     m_panel1->setObjectName(QStringLiteral("StatusPanel1"));
-    m_panel1->setFixedWidth(110);
+    // 110 pixels at least; wider when "Record 12345 of 12345" needs it in the font used.
+    m_panel1->setMinimumWidth(110);
     m_panel2 = new QLabel(status);
     m_panel2->setObjectName(QStringLiteral("StatusPanel2"));
     m_panel2->setMinimumWidth(200);
@@ -271,6 +272,7 @@ void TSelectLocationForm::SearchCity(const QString& text)
     for (int row = 0; row < lbPlaces->count(); ++row) {
         if (lbPlaces->item(row)->data(Qt::UserRole).toULongLong() != near.front().Record) continue;
         lbPlaces->setCurrentRow(row); // shows the place
+        lbPlaces->scrollToItem(lbPlaces->item(row), QAbstractItemView::PositionAtCenter);
         break;
     }
     const QLocale c = QLocale::c();
