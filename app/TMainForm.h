@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QAction;
@@ -17,6 +18,8 @@ class QMenu;
 class QTabWidget;
 class TxMRU;
 class TIdealTemperatureForm;
+class TPressureForm;
+class TSelectLocationForm;
 class TProductPage;
 class TProjectPage;
 class TRoomPage;
@@ -151,6 +154,13 @@ public:
     /// The ideal storage temperatures, modal, shown in `unit` (an index of the temperature
     /// kind); true on OK with the chosen temperature in °C. For the room temperature's button.
     bool ChooseIdealTemperature(int unit, double& temperature);
+    /// The barometer, modal, with `pressure` (kPa); at the mouse position the first time.
+    /// True on OK with the pressure and the chosen place's name (empty when none was chosen).
+    bool EditBarometer(double& pressure, std::string& place);
+    /// The barometer window once it has been opened, else null.
+    TPressureForm* Barometer() const { return m_barometer; }
+    /// The place last chosen for a project (stored as "LastPlace").
+    QString LastPlace() const { return m_lastPlace; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -211,6 +221,8 @@ private:
     TInternalPage* m_internalPage = nullptr;
     TPlantPage* m_plantPage = nullptr;
     TIdealTemperatureForm* m_idealTemps = nullptr;
+    TPressureForm* m_barometer = nullptr;
+    TSelectLocationForm* m_locationForm = nullptr;
     std::unique_ptr<TGuiReporter> m_reporter;
     std::unique_ptr<CoreContext> m_context;
     std::unique_ptr<TKelvista> m_project;

@@ -61,6 +61,9 @@ void TMainForm::buildProjectPages()
         m_productPage->SetDisplayUnits(m_units.AirTemp, m_units.SpecificHeat, m_units.HeatOfRespir);
     });
     connect(m_roomPage, &TRoomPage::ProjectNameClicked, this, &TMainForm::ActionProjectExecute);
+    m_roomPage->SetPressureCalculator(
+        [this](double& p, std::string& place) { return EditBarometer(p, place); });
+    connect(m_roomPage, &TRoomPage::PlaceChosen, this, [this](const QString& place) { m_lastPlace = place; });
     m_roomPage->SetIdealTemperature(
         [this](double& t) { return ChooseIdealTemperature(m_roomPage->RoomTempUnit(), t); });
     SetProjectNameFunc([this](const QString& name) { m_roomPage->SetProjectName(name); });

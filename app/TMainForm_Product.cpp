@@ -4,6 +4,10 @@
 #include "app/TProductPage.h"
 #include "controls/TxCustomEdit.h"
 #include "databases/TIdealTemperatureForm.h"
+#include "databases/TSelectLocationForm.h"
+#include "tools/TPressureForm.h"
+
+#include <QCursor>
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -26,5 +30,28 @@ bool TMainForm::ChooseIdealTemperature(int unit, double& temperature)
     m_idealTemps->SetTemperatureUnit(unit);
     if (m_idealTemps->exec() != QDialog::Accepted) return false;
     temperature = m_idealTemps->SelectedTemperature();
+    return true;
+}
+
+bool TMainForm::EditBarometer(double& pressure, std::string& place)
+{
+    // Made once and kept: the first time at the mouse, afterwards where the user left it.
+    if (!m_barometer) {
+        m_barometer = new TPressureForm(this);
+        m_barometer->move(QCursor::pos());
+        m_barometer->SetLocationChooser([this](QString& text, kv::TWorldLocation& place) {
+            // Made once and kept, as the barometer is.
+            if (!m_locationForm) m_locationForm = new TSelectLocationForm(m_barometer);
+            m_locationForm->SetLocationText(text);
+            if (m_locationForm->exec() != QDialog::Accepted) return false;
+            text = m_locationForm->LocationText();
+            place = m_locationForm->Record();
+            return true;
+        });
+    }
+    m_barometer->SetPressure(pressure);
+    if (m_barometer->exec() != QDialog::Accepted) return false;
+    pressure = m_barometer->Pressure();
+    place = m_barometer->PlaceChosen() ? m_barometer->Place().Name : std::string();
     return true;
 }

@@ -92,6 +92,13 @@ void TAboutBox::buildUi()
     m_web = label(this, "WebLink", "Web: <a href=\"https://www.vantorel.example\">www.vantorel.example</a>");
     m_web->setOpenExternalLinks(true);
     text->addWidget(m_web);
+    // The world locations ship with their sources' credits, which their terms ask for.
+    text->addSpacing(8);
+    auto* credits = label(this, "DataCredits",
+                          "Data basis: Deutscher Wetterdienst (DWD), monthly CLIMAT reports from stations "
+                          "worldwide; values processed.\nContains data from GeoNames (CC BY 4.0).");
+    credits->setWordWrap(true);
+    text->addWidget(credits);
     text->addStretch();
 
     auto* top = new QHBoxLayout;

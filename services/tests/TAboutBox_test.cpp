@@ -48,6 +48,9 @@ TEST_F(AboutBoxTest, ShowsProductAndVersion)
     ASSERT_NE(box.findChild<QCheckBox*>("ShowOnBootup"), nullptr);
     EXPECT_EQ(box.findChild<QCheckBox*>("ShowOnBootup")->text(), "Show this form on program bootup");
     EXPECT_FALSE(box.findChild<QCheckBox*>("ShowOnBootup")->isChecked());
+    // The world locations' sources are credited.
+    EXPECT_TRUE(labelText(box, "DataCredits").contains("Deutscher Wetterdienst (DWD)"));
+    EXPECT_TRUE(labelText(box, "DataCredits").contains("GeoNames (CC BY 4.0)"));
 }
 
 TEST_F(AboutBoxTest, TickBoxIsKeptWhenTheBoxCloses)
