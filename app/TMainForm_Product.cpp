@@ -39,13 +39,13 @@ bool TMainForm::EditBarometer(double& pressure, std::string& place)
     if (!m_barometer) {
         m_barometer = new TPressureForm(this);
         m_barometer->move(QCursor::pos());
-        m_barometer->SetLocationChooser([this](QString& text, kv::TWorldLocation& place) {
+        m_barometer->SetLocationChooser([this](QString& text, kv::TWorldLocation& record) {
             // Made once and kept, as the barometer is.
             if (!m_locationForm) m_locationForm = new TSelectLocationForm(m_barometer);
             m_locationForm->SetLocationText(text);
             if (m_locationForm->exec() != QDialog::Accepted) return false;
             text = m_locationForm->LocationText();
-            place = m_locationForm->Record();
+            record = m_locationForm->Record();
             return true;
         });
     }

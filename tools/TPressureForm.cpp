@@ -82,7 +82,7 @@ void TPressureForm::buildUi()
     // altitude bounds from it keeps the two edits in step at either end (a fixed altitude range
     // would let one edit accept what the other must clamp).
     edAltitude =
-        makeEdit("edAltitude", utAltitude, "%0.1f", ::Altitude(kMaxPressure), ::Altitude(kMinPressure));
+        makeEdit("edAltitude", utAltitude, "%0.1f", psy::Altitude(kMaxPressure), psy::Altitude(kMinPressure));
     edPressure->setText(QStringLiteral("0.000"));
     edAltitude->setText(QStringLiteral("0.0"));
     int row = 0;
@@ -135,16 +135,16 @@ void TPressureForm::buildUi()
 void TPressureForm::SetPressure(double p)
 {
     m_pressure = p;
-    m_altitude = ::Altitude(p);
-    ResetReferenceState(); // the library's results are shown as they come
+    m_altitude = psy::Altitude(p);
+    psy::ResetReferenceState(); // the library's results are shown as they come
     showValues();
 }
 
 void TPressureForm::SetAltitude(double a)
 {
     m_altitude = a;
-    m_pressure = AtmPressure(a);
-    ResetReferenceState();
+    m_pressure = psy::AtmPressure(a);
+    psy::ResetReferenceState();
     showValues();
 }
 
@@ -202,7 +202,7 @@ void TPressureForm::ReadSettings(const TRegistry& store)
     // A stored unit or value out of range is brought into range and said so in the status bar.
     const auto unit = [&](const char* key, TFmtEdit* edit, TUnitsType kind) {
         const int stored = store.ReadInteger(kSection, key, 0);
-        const int used = ClampUnit(kind, stored);
+        const int used = kv::ClampUnit(kind, stored);
         if (used != stored) notes << QStringLiteral("%1 %2 -> %3").arg(key).arg(stored).arg(used);
         edit->SetUnitsValue(used);
     };

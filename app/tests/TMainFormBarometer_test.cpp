@@ -53,9 +53,9 @@ TEST_F(MainFormBarometer, AcceptedWithoutAPlaceLeavesTheLocationUndefined)
         searchEnabled = f->findChild<QWidget*>("btnSearch")->isEnabled(); // the location selector is there
     });
     button->click();
-    EXPECT_DOUBLE_EQ(form.Project().Box->RoomAir.Pressure, AtmPressure(1000));
+    EXPECT_DOUBLE_EQ(form.Project().Box->RoomAir.Pressure, psy::AtmPressure(1000));
     EXPECT_EQ(form.RoomPage()->findChild<TFmtEdit*>("edRoomPa")->text(),
-              QString::number(AtmPressure(1000), 'f', 3));
+              QString::number(psy::AtmPressure(1000), 'f', 3));
     EXPECT_TRUE(searchEnabled);
     EXPECT_EQ(form.Project().Place, "Undefined");
     EXPECT_EQ(form.LastPlace(), "Undefined");
@@ -76,7 +76,7 @@ TEST_F(MainFormBarometer, ChosenPlaceIsKeptWithATypedAltitude)
     button->click();
     EXPECT_EQ(form.Project().Place, "Davos"); // the place's name, not the location text
     EXPECT_EQ(form.LastPlace(), "Davos");
-    EXPECT_DOUBLE_EQ(form.Project().Box->RoomAir.Pressure, AtmPressure(500));
+    EXPECT_DOUBLE_EQ(form.Project().Box->RoomAir.Pressure, psy::AtmPressure(500));
 }
 
 TEST_F(MainFormBarometer, CancelChangesNothing)

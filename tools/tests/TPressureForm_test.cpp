@@ -45,19 +45,19 @@ TEST_F(PressureFormTest, TypedAltitudeGivesTheLibrarysPressure)
 {
     form->show();
     type("edAltitude", "1500");
-    EXPECT_DOUBLE_EQ(form->Pressure(), AtmPressure(1500));
-    EXPECT_EQ(edit("edPressure")->text(), QString::number(AtmPressure(1500), 'f', 3));
+    EXPECT_DOUBLE_EQ(form->Pressure(), psy::AtmPressure(1500));
+    EXPECT_EQ(edit("edPressure")->text(), QString::number(psy::AtmPressure(1500), 'f', 3));
     EXPECT_EQ(form->StatusText(), "Altitude modified by user");
 
     type("edPressure", "90");
-    EXPECT_DOUBLE_EQ(form->Altitude(), Altitude(90.0));
+    EXPECT_DOUBLE_EQ(form->Altitude(), psy::Altitude(90.0));
     EXPECT_EQ(form->StatusText(), "Pressure modified by user");
 }
 
 TEST_F(PressureFormTest, AltitudeBoundsAreThoseOfThePressureBounds)
 {
-    EXPECT_DOUBLE_EQ(edit("edAltitude")->RangeLo(), Altitude(120.0));
-    EXPECT_DOUBLE_EQ(edit("edAltitude")->RangeHi(), Altitude(70.0));
+    EXPECT_DOUBLE_EQ(edit("edAltitude")->RangeLo(), psy::Altitude(120.0));
+    EXPECT_DOUBLE_EQ(edit("edAltitude")->RangeHi(), psy::Altitude(70.0));
     EXPECT_NEAR(edit("edAltitude")->RangeLo(), -1450, 1);
     EXPECT_NEAR(edit("edAltitude")->RangeHi(), 3012, 1);
 }
@@ -78,7 +78,7 @@ TEST_F(PressureFormTest, OutOfRangeTypingIsClampedAndBothEditsAgree)
         type(c.edit, c.text);
         // A clamped altitude is the bound as shown (0.1 m), within a few Pa of the pressure bound.
         EXPECT_NEAR(form->Pressure(), c.pressure, 1e-3) << c.edit << " " << c.text;
-        EXPECT_NEAR(AtmPressure(form->Altitude()), c.pressure, 1e-3) << c.edit << " " << c.text;
+        EXPECT_NEAR(psy::AtmPressure(form->Altitude()), c.pressure, 1e-3) << c.edit << " " << c.text;
         EXPECT_EQ(edit("edPressure")->text(), QString::number(c.pressure, 'f', 3)) << c.edit << " " << c.text;
     }
 }
@@ -102,7 +102,7 @@ TEST_F(PressureFormTest, ChosenPlaceSetsTheAltitudeAndTheStatus)
     form->SearchBtnClick();
     EXPECT_TRUE(form->PlaceChosen());
     EXPECT_EQ(form->Place().Name, "Davos");
-    EXPECT_DOUBLE_EQ(form->Pressure(), AtmPressure(1594));
+    EXPECT_DOUBLE_EQ(form->Pressure(), psy::AtmPressure(1594));
     EXPECT_EQ(form->StatusText(), "Davos: 24.4/16.0 \u00b0C");
     EXPECT_EQ(form->LastLocation(), "Davos, Switzerland");
 
