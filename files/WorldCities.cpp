@@ -23,6 +23,35 @@ std::vector<std::string_view> splitTabs(std::string_view line)
     return fields;
 }
 
+/// Upper-case text with the accented Latin letters as their plain letters ("ZÜRICH" gives
+/// "ZURICH"), so that a town typed without its accents is still found.
+std::string foldAccents(std::string_view upper)
+{
+    // Base letters of U+00C0..U+00FF and of Latin Extended-A, U+0100..U+017F.
+    static constexpr std::string_view latin1 =
+        "AAAAAAACEEEEIIIIDNOOOOO*OUUUUYTSAAAAAAACEEEEIIIIDNOOOOO/OUUUUYTY";
+    static constexpr std::string_view extendedA =
+        "AAAAAACCCCCCCCDDDDEEEEEEEEEEGGGGGGGGHHHHIIIIIIIIIIIIJJKKKLLLLLLLLLLNNNNNNNNNOOOOOOOORRRRRRSSSSSSSSTT"
+        "TTTTUUUUUUUUUUUUWWYYYZZZZZZS";
+    static_assert(latin1.size() == 64 && extendedA.size() == 128);
+    std::string out;
+    out.reserve(upper.size());
+    for (std::size_t i = 0; i < upper.size(); ++i) {
+        const auto b0 = static_cast<unsigned char>(upper[i]);
+        const auto b1 = i + 1 < upper.size() ? static_cast<unsigned char>(upper[i + 1]) : 0u;
+        if (b0 >= 0xC3 && b0 <= 0xC5 && (b1 & 0xC0) == 0x80) {
+            const unsigned code = ((b0 & 0x1Fu) << 6) | (b1 & 0x3Fu);
+            if (code >= 0xC0 && code <= 0x17F) {
+                out += code < 0x100 ? latin1[code - 0xC0] : extendedA[code - 0x100];
+                ++i;
+                continue;
+            }
+        }
+        out += upper[i];
+    }
+    return out;
+}
+
 bool readAngle(std::string_view text, double limit, double& out)
 {
     return ParseDouble(text, out) && std::fabs(out) <= limit;
@@ -67,7 +96,7 @@ void TCityList::Parse(std::string_view text, TReadWarnings* warnings, const std:
             c.Elevation = std::numeric_limits<double>::quiet_NaN();
             ++badElevations;
         }
-        m_upperNames.push_back(UpperCase(c.Name) + '\t' + UpperCase(c.AsciiName));
+        m_upperNames.push_back(foldAccents(UpperCase(c.Name)) + '\t' + foldAccents(UpperCase(c.AsciiName)));
         m_cities.push_back(std::move(c));
     }
     const std::string prefix = source.empty() ? std::string() : source + ": ";
@@ -87,7 +116,7 @@ std::vector<std::size_t> TCityList::Find(std::string_view text) const
         country = Trim(name.substr(comma + 1));
         name = Trim(name.substr(0, comma));
     }
-    const std::string wanted = UpperCase(name);
+    const std::string wanted = foldAccents(UpperCase(name));
     std::vector<std::size_t> exact, partial;
     if (wanted.empty()) return exact;
     for (std::size_t i = 0; i < m_cities.size(); ++i) {

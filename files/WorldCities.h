@@ -45,7 +45,7 @@ public:
 
 private:
     std::vector<TCity> m_cities;
-    std::vector<std::string> m_upperNames; ///< per city: upper-case name, a tab, upper-case ASCII name
+    std::vector<std::string> m_upperNames; ///< per city: upper-case name, a tab, upper-case ASCII name; accents folded
 };
 
 } // namespace kv

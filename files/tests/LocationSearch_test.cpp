@@ -69,13 +69,14 @@ TEST(CityList, ParsesAndFinds)
                              "Paris\t\tFR\t48.85341\t2.3488\t\r\n"
                              "Paris\t\tUS\t33.66094\t-95.55551\t183\n"
                              "Parisot\t\tFR\t44.26\t1.85\tabc\n"
+                             "Z\xC3\xBCrich\tZuerich\tCH\t47.36667\t8.55\t\n"
                              "Nowhere\t\tXX\t91\t0\t\n"
                              "\t\tXX\t10\t10\t\n"
                              "Short line\tFR\n";
     TCityList list;
     TReadWarnings warnings;
     list.Parse(text, &warnings);
-    ASSERT_EQ(list.Cities().size(), 4u);
+    ASSERT_EQ(list.Cities().size(), 5u);
     EXPECT_EQ(warnings.Items().size(), 2u) << warnings.Text(); // three lines left out, one elevation
     EXPECT_TRUE(std::isnan(list.Cities()[1].Elevation));
     EXPECT_EQ(list.Cities()[2].Elevation, 183);
@@ -85,8 +86,19 @@ TEST(CityList, ParsesAndFinds)
         const char* text;
         std::vector<std::size_t> found;
     } cases[] = {
-        {"paris", {1, 2, 3}}, {"Paris, us", {2}},   {"sao paulo", {0}}, {"S\xC3\x83O", {0}},
-        {"aris", {1, 2, 3}},  {"Parisot, FR", {3}}, {"", {}},           {"London", {}},
+        {"paris", {1, 2, 3}},
+        {"Paris, us", {2}},
+        {"sao paulo", {0}},
+        {"S\xC3\x83O", {0}},
+        {"aris", {1, 2, 3}},
+        {"Parisot, FR", {3}},
+        {"", {}},
+        {"London", {}},
+        // Typed without accents, or with others: the plain letters match.
+        {"Zurich", {4}},
+        {"z\xC3\xBCrich", {4}},
+        {"Zuerich", {4}},
+        {"S\xC3\xA1o Paulo", {0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
