@@ -28,7 +28,7 @@ struct PrintfSpec
 /// On return pos is just behind the letter, or at the end of the format when it has none.
 PrintfSpec ReadPrintfSpec(std::string_view format, std::size_t& pos);
 
-/// `text` padded with blanks to the spec's width, on the right when left-aligned.
+/// `text` padded with blanks to the format's width, on the right when left-aligned.
 std::string PadToWidth(std::string text, const PrintfSpec& spec);
 
 } // namespace kv
