@@ -2,6 +2,7 @@
 
 #include "controls/TFmtEdit.h"
 #include "controls/TFmtEditLabel.h"
+#include "controls/UnitsEdit.h"
 #include "core/MoistAir.h"
 #include "core/Units.h"
 
@@ -43,16 +44,7 @@ TAirMixForm::TAirMixForm(QWidget* parent) : QDialog(parent)
 TFmtEdit* TAirMixForm::makeEdit(const char* name, int kind, const char* format, double lo, double hi,
                                 const char* text)
 {
-    auto* edit = new TFmtEdit(this);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setAlignment(Qt::AlignRight);
-    edit->SetFormatStr(QString::fromLatin1(format));
-    edit->SetRangeLo(lo);
-    edit->SetRangeHi(hi);
-    auto* units = new TFmtEditLabel(this);
-    units->setObjectName(QString::fromLatin1(name) + QStringLiteral("Units"));
-    edit->SetUnitsLabel(units);
-    edit->SetUnitsType(static_cast<TUnitsType>(kind));
+    auto* edit = kv::NewUnitsEdit(this, name, static_cast<TUnitsType>(kind), format, lo, hi);
     edit->setText(QString::fromLatin1(text));
     edit->installEventFilter(this);
     return edit;
