@@ -3,7 +3,7 @@
 #include "app/LoadsClipboard.h"
 #include "app/LoadsNote.h"
 #include "app/TGuiReporter.h"
-#include "app/TIniPadForm.h"
+#include "databases/TIniPadForm.h"
 #include "app/TNewProjectForm.h"
 #include "app/TPlantPage.h"
 #include "app/TProductPage.h"

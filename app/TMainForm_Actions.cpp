@@ -3,7 +3,7 @@
 #include "app/LoadsClipboard.h"
 #include "app/LoadsNote.h"
 #include "app/TGuiReporter.h"
-#include "app/TIniPadForm.h"
+#include "databases/TIniPadForm.h"
 #include "app/TMainForm.h"
 #include "base/KvError.h"
 #include "controls/TxCustomEdit.h"

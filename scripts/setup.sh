@@ -10,7 +10,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgif-dev libpugixml-dev
   xvfb xauth xdg-utils x11-utils
-  fonts-dejavu-core locales
+  fonts-dejavu-core fonts-liberation2 locales
+  poppler-utils desktop-file-utils appstream shared-mime-info
   clang
   python3
 )

@@ -1,4 +1,4 @@
-#include "app/TIniPadForm.h"
+#include "databases/TIniPadForm.h"
 #include "app/TMainForm.h"
 #include "app/TProductPage.h"
 #include "controls/TEntryGrid.h"

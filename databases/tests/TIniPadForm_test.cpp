@@ -1,4 +1,4 @@
-#include "app/TIniPadForm.h"
+#include "databases/TIniPadForm.h"
 
 #include <QFile>
 #include <QTemporaryDir>
