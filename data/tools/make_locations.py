@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Builds the world locations: Regions.idx, one .wdb file per continent plus
-"+All.wdb", and Cities.tsv, the slim city list for the nearest-station search.
+"""Builds the world locations: Regions.idx and one .wdb file per continent plus
+"+All.wdb"; its trimming step also writes Cities.tsv, the slim city list for the
+nearest-station search.
 
 Python 3 standard library only. Two steps:
 
   make_locations.py --trim SOURCES   cuts the source files down to the columns the
-                                     build needs and writes them to locations/
+                                     build needs and writes them to locations/ (each
+                                     station with its time zone), and Cities.tsv to
+                                     the data folder
                                      (SOURCES holds dwd-climat/, geonames-cities15000/
                                      and iana-tzdata/); the zones' standard offsets
                                      come from the system's time zone rules
@@ -67,7 +70,7 @@ TRANSLITERATIONS = {"Ł": "L", "ł": "l", "Đ": "D", "đ": "d", "Ħ": "H", "ħ":
 
 STATION_COLUMNS = ["wmo", "name", "country", "lat", "lon", "elev_m", "cooling_db_0p4_est",
                    "mcwb_0p4_est", "heating_db_99p6_est", "extreme_max_for_design",
-                   "extreme_min_for_design", "daily_range_hottest"]
+                   "extreme_min_for_design", "daily_range_hottest", "timezone"]
 CITY_COLUMNS = ["geonameid", "name", "asciiname", "country_code", "latitude", "longitude",
                 "population", "elevation_m", "timezone"]
 EARTH_RADIUS_KM = 6371.0088  # IUGG mean radius
@@ -114,11 +117,6 @@ def standard_offset_hours(zone_name):
 
 def trim(sources):
     os.makedirs(INPUTS, exist_ok=True)
-    with open(os.path.join(sources, "dwd-climat", "climat_design_stations.csv"),
-              encoding="utf-8", newline="") as f:
-        stations = [[r[c] for c in STATION_COLUMNS] for r in csv.DictReader(f)]
-    write_table(os.path.join(INPUTS, "stations.csv"), STATION_COLUMNS, stations, ",")
-
     countries = [r for r in read_tsv(os.path.join(sources, "geonames-cities15000", "countryInfo.tsv"))
                  if r and r[0] and not r[0].startswith("#")]
     write_table(os.path.join(INPUTS, "countries.tsv"), ["iso", "name", "continent"],
@@ -126,25 +124,81 @@ def trim(sources):
 
     slim = read_tsv(os.path.join(sources, "geonames-cities15000", "cities15000_slim.tsv"))
     head = [h.lstrip("#") for h in slim[0]]
-    cities = [[dict(zip(head, r))[c] for c in CITY_COLUMNS] for r in slim[1:] if len(r) == len(head)]
-    write_table(os.path.join(INPUTS, "cities.tsv"), CITY_COLUMNS, cities, "\t")
+    cities = [dict(zip(CITY_COLUMNS, [dict(zip(head, r))[c] for c in CITY_COLUMNS]))
+              for r in slim[1:] if len(r) == len(head)]
+    with open(os.path.join(DATA, "Cities.tsv"), "wb") as f:
+        f.write(cities_text(cities))
 
-    zone_rows = {}
+    zone_places = []
     for r in read_tsv(os.path.join(sources, "iana-tzdata", "zone1970.tab")):
         if r and r[0] and not r[0].startswith("#"):
             lat, lon = iso6709(r[1])
-            zone_rows[r[2]] = [r[0], "%.4f" % lat, "%.4f" % lon]
-    names = sorted(set(zone_rows) | {c[8] for c in cities})
+            zone_places.append({"countries": r[0], "latitude": lat, "longitude": lon, "timezone": r[2]})
+
+    # Each station takes its time zone here, so that the build needs no city list.
+    iso_of = {r[4].strip(): r[0] for r in countries}
+    zones_found = ZoneFinder(cities, zone_places)
+    with open(os.path.join(sources, "dwd-climat", "climat_design_stations.csv"),
+              encoding="utf-8", newline="") as f:
+        stations = [[r[c] for c in STATION_COLUMNS[:-1]] for r in csv.DictReader(f)]
+    for s in stations:
+        iso = STATION_COUNTRIES.get(s[2]) or iso_of[s[2]]
+        s.append(zones_found.zone(iso, float(s[3]), float(s[4])))
+    write_table(os.path.join(INPUTS, "stations.csv"), STATION_COLUMNS, stations, ",")
+
     try:
         with open("/usr/share/zoneinfo/tzdata.zi", encoding="utf-8") as f:
             version = f.readline().strip().lstrip("# ")
     except OSError:
         version = "unknown"
-    rows = [[n, "%g" % standard_offset_hours(n)] + zone_rows.get(n, ["", "", ""]) for n in names]
-    write_table(os.path.join(INPUTS, "zones.tsv"),
-                ["zone", "standard_offset_h", "countries", "lat", "lon"], rows, "\t")
+    rows = [[n, "%g" % standard_offset_hours(n)] for n in sorted({s[-1] for s in stations})]
+    write_table(os.path.join(INPUTS, "zones.tsv"), ["zone", "standard_offset_h"], rows, "\t")
     with open(os.path.join(INPUTS, "TZDATA_VERSION"), "w", encoding="utf-8") as f:
         f.write(version + "\n")
+
+
+class ZoneFinder:
+    """The time zone of a place: that of the nearest GeoNames place of the same country,
+    unless a principal place of the zone table (same country) lies within 100 km and
+    nearer still: small islands and stations of their own zone (Chatham, Easter Island,
+    Lord Howe) have no place of 15000 inhabitants. A country without GeoNames places takes
+    the nearest zone of the table; failing both, the nearest GeoNames place anywhere."""
+
+    ZONE_PLACE_KM = 100.0
+
+    def __init__(self, cities, zone_places):
+        self.by_country = {}
+        for c in cities:
+            self.by_country.setdefault(c["country_code"], []).append(c)
+        self.zone_places = {}
+        for z in zone_places:
+            for code in filter(None, z["countries"].split(",")):
+                self.zone_places.setdefault(code, []).append(z)
+        self.cities = cities
+
+    @staticmethod
+    def nearest(candidates, lat, lon):
+        return min(((great_circle_km(lat, lon, float(c["latitude"]), float(c["longitude"])),
+                     c["timezone"]) for c in candidates))
+
+    def zone(self, country, lat, lon):
+        zones = self.zone_places.get(country)
+        cities = self.by_country.get(country)
+        if not cities:
+            return self.nearest(zones or self.cities, lat, lon)[1]
+        best = self.nearest(cities, lat, lon)
+        if zones:
+            near_zone = self.nearest(zones, lat, lon)
+            if near_zone[0] < min(best[0], self.ZONE_PLACE_KM):
+                return near_zone[1]
+        return best[1]
+
+
+def coordinate(text):
+    """Degrees to 3 decimals (about 110 m, ample for a nearest-station search), without
+    trailing zeros."""
+    out = ("%.3f" % round(float(text), 3)).rstrip("0").rstrip(".")
+    return "0" if out in ("-0", "") else out
 
 
 # --- building the shipped files -------------------------------------------
@@ -191,30 +245,6 @@ def value(text):
     return float(text) if text.strip() else math.nan
 
 
-class ZoneFinder:
-    """The time zone of a place: that of the nearest GeoNames place of the same country;
-    for a country without such places the nearest zone of that country in the zone table;
-    failing both the nearest GeoNames place anywhere."""
-
-    def __init__(self, cities, zones):
-        self.offsets = {z["zone"]: float(z["standard_offset_h"]) for z in zones}
-        self.by_country = {}
-        for c in cities:
-            self.by_country.setdefault(c["country_code"], []).append(c)
-        self.zone_places = {}
-        for z in zones:
-            for code in filter(None, z["countries"].split(",")):
-                self.zone_places.setdefault(code, []).append(
-                    {"latitude": z["lat"], "longitude": z["lon"], "timezone": z["zone"]})
-        self.cities = cities
-
-    def offset(self, country, lat, lon):
-        candidates = self.by_country.get(country) or self.zone_places.get(country) or self.cities
-        best = min(candidates, key=lambda c: (great_circle_km(lat, lon, float(c["latitude"]),
-                                                              float(c["longitude"])), c["timezone"]))
-        return self.offsets[best["timezone"]]
-
-
 def build_records(stations, countries, zones):
     """{database name: [record bytes]} and {database: {region: code}}, "+All" included."""
     continent_of = {c["iso"]: CONTINENTS[c["continent"]] for c in countries}
@@ -234,11 +264,11 @@ def build_records(stations, countries, zones):
     for g in regions:
         regions[g] = {name: i + 1 for i, name in enumerate(sorted(regions[g]))}
 
-    zones_found = ZoneFinder(zones[0], zones[1])
+    offsets = {z["zone"]: float(z["standard_offset_h"]) for z in zones}
     files = {g: [] for g in groups}
     for continent, country, name, _, iso, s in places:
         lat, lon = float(s["lat"]), float(s["lon"])
-        fields = [lat, lon, zones_found.offset(iso, lat, lon), value(s["elev_m"]),
+        fields = [lat, lon, offsets[s["timezone"]], value(s["elev_m"]),
                   value(s["cooling_db_0p4_est"]), value(s["mcwb_0p4_est"]),
                   value(s["heating_db_99p6_est"]), math.nan,  # wind speed: not in the reports
                   value(s["extreme_max_for_design"]), value(s["extreme_min_for_design"]),
@@ -267,7 +297,7 @@ def index_text(groups, regions):
 
 def cities_text(cities):
     """name, ASCII name (empty when the same), country code, latitude, longitude, elevation
-    (empty when GeoNames has none); the most populous place first, so that a search by
+    (left out when GeoNames has none); the most populous place first, so that a search by
     name finds the best-known place of that name first."""
     rows = sorted(cities, key=lambda c: (-int(c["population"] or 0), c["name"], int(c["geonameid"])))
     lines = ["# Places of 15000 or more inhabitants, most populous first. Contains data from",
@@ -275,20 +305,20 @@ def cities_text(cities):
              "# differs), country code, latitude, longitude, elevation in m (when known)."]
     for c in rows:
         ascii_name = c["asciiname"] if c["asciiname"] != c["name"] else ""
-        fields = [c["name"], ascii_name, c["country_code"], c["latitude"], c["longitude"], c["elevation_m"]]
+        fields = [c["name"], ascii_name, c["country_code"], coordinate(c["latitude"]),
+                  coordinate(c["longitude"]), c["elevation_m"]]
         if any("\t" in f or "\n" in f for f in fields):
             raise SystemExit("a tab or line end in the city " + c["name"])
-        lines.append("\t".join(fields))
+        lines.append("\t".join(fields if fields[-1] else fields[:-1]))
     return ("\n".join(lines) + "\n").encode("utf-8")
 
 
 def build():
     stations = read_table("stations.csv", ",")
     countries = read_table("countries.tsv", "\t")
-    cities = read_table("cities.tsv", "\t")
     zones = read_table("zones.tsv", "\t")
-    files, groups, regions = build_records(stations, countries, (cities, zones))
-    out = {"Regions.idx": index_text(groups, regions), "Cities.tsv": cities_text(cities)}
+    files, groups, regions = build_records(stations, countries, zones)
+    out = {"Regions.idx": index_text(groups, regions)}
     for name, records in files.items():
         out[name + ".wdb"] = b"".join(records)
     return out
