@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-std::string ClipboardLoadText(double kW)
+std::string kv::ClipboardLoadText(double kW)
 {
     return kW > 100 ? kv::FormatGeneral(kW, 4) : kv::FormatFixed(kW, 3);
 }
@@ -21,7 +21,7 @@ std::string shareText(double load, double total)
 
 } // namespace
 
-std::string LoadsClipboardText(const TLoadFigures& l)
+std::string kv::LoadsClipboardText(const TLoadFigures& l)
 {
     struct Line
     {
@@ -50,9 +50,9 @@ std::string LoadsClipboardText(const TLoadFigures& l)
     for (const Line& line : lines) {
         text += line.caption;
         if (line.load)
-            text += "\t" + ClipboardLoadText(*line.load) + "\t" + shareText(*line.load, l.TotalLoad);
+            text += "\t" + kv::ClipboardLoadText(*line.load) + "\t" + shareText(*line.load, l.TotalLoad);
         text += "\r\n";
     }
-    text += "\r\nTotal Load\t" + ClipboardLoadText(l.TotalLoad) + "\tkW";
+    text += "\r\nTotal Load\t" + kv::ClipboardLoadText(l.TotalLoad) + "\tkW";
     return text;
 }

@@ -20,8 +20,10 @@ struct TLoadFigures
     double TotalLoad = 0;
 };
 
+namespace kv {
 /// Lines joined by CR LF (none after the last), tabs between columns.
 std::string LoadsClipboardText(const TLoadFigures& loads);
 
 /// A load in kW as the clipboard writes it: "%0.4g" above 100, "%0.3f" otherwise.
 std::string ClipboardLoadText(double kW);
+} // namespace kv

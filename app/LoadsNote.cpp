@@ -2,7 +2,7 @@
 
 #include "core/TKelvista.h"
 
-TLoadFigures LoadFiguresOf(const TKelvista& p)
+TLoadFigures kv::LoadFiguresOf(const TKelvista& p)
 {
     TLoadFigures f;
     f.FabricLoad = p.FabricLoad;
@@ -20,17 +20,17 @@ TLoadFigures LoadFiguresOf(const TKelvista& p)
     return f;
 }
 
-double LoadsSum(const TLoadFigures& l)
+double kv::LoadsSum(const TLoadFigures& l)
 {
     return l.FabricLoad + l.InfiltrationLoad + l.VentLoad + l.CoolingLoad + l.FreezingLoad +
            l.RespirationLoad + l.PeopleLoad + l.LightLoad + l.EquipLoad + l.DefrostLoad + l.FanLoad;
 }
 
-std::string LoadsBelowZeroNote(const TLoadFigures& loads)
+std::string kv::LoadsBelowZeroNote(const TLoadFigures& loads)
 {
-    const double sum = LoadsSum(loads);
+    const double sum = kv::LoadsSum(loads);
     if (sum > 0) return {};
-    const std::string total = "; the total is taken as " + ClipboardLoadText(loads.TotalLoad) + " kW";
+    const std::string total = "; the total is taken as " + kv::ClipboardLoadText(loads.TotalLoad) + " kW";
     if (sum == 0) return "The loads add up to zero" + total;
-    return "The loads add up to less than zero: " + ClipboardLoadText(sum) + " kW" + total;
+    return "The loads add up to less than zero: " + kv::ClipboardLoadText(sum) + " kW" + total;
 }

@@ -10,6 +10,7 @@
 
 class TKelvista;
 
+namespace kv {
 /// The loads of a project as they stand, kW.
 TLoadFigures LoadFiguresOf(const TKelvista& project);
 
@@ -19,3 +20,4 @@ double LoadsSum(const TLoadFigures& loads);
 /// "The loads add up to less than zero: ..." with the sum and the total used; empty when
 /// the loads add up to more than zero.
 std::string LoadsBelowZeroNote(const TLoadFigures& loads);
+} // namespace kv

@@ -7,12 +7,14 @@
 
 #include <functional>
 
+namespace kv {
 /// The message shown when an action ran out of memory.
 inline constexpr const char* kOutOfMemoryText = "Not enough memory to complete this action.";
 
 /// Runs `deliver`; a std::bad_alloc escaping it is passed to `show` as
 /// kOutOfMemoryText and false is returned instead of ending the program.
 bool DeliverGuarded(const std::function<bool()>& deliver, const std::function<void(const QString&)>& show);
+} // namespace kv
 
 class TGuardedApplication : public QApplication
 {

@@ -3,7 +3,6 @@
 #include "app/LoadsClipboard.h"
 #include "app/LoadsNote.h"
 #include "app/TGuiReporter.h"
-#include "databases/TIniPadForm.h"
 #include "app/TNewProjectForm.h"
 #include "app/TPlantPage.h"
 #include "app/TProductPage.h"
@@ -18,6 +17,7 @@
 #include "core/ReadWarnings.h"
 #include "core/TKelvista.h"
 #include "core/Units.h"
+#include "databases/TIniPadForm.h"
 #include "services/TAboutBox.h"
 #include "services/TCompanions.h"
 #include "services/TFolders.h"
@@ -49,8 +49,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     setMaximumSize(580, 640);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     resize(460, 480);
-    RestorePlacement(this);
-    m_versionText = ::VersionText();
+    kv::RestorePlacement(this);
+    m_versionText = kv::VersionText();
     setWindowTitle("Kelvista " + m_versionText);
     m_recent = new TxMRU(this);
     m_recent->InitRecentFiles(ReopenMenu, nullptr, [this](const QString& path) { OpenRecentFile(path); });
@@ -61,14 +61,14 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     m_properties = new TPropertiesForm(this);
     m_properties->SetDefaultsStore(
         [] {
-            TRegistry& r = AppRegistry();
+            TRegistry& r = kv::AppRegistry();
             return TPropertyDefaults{
                 r.ReadString("File Properties", "Name", ""), r.ReadString("File Properties", "Number", ""),
-                r.ReadString("File Properties", "Author", Folders().RegisteredOwner),
-                r.ReadString("File Properties", "Company", Folders().RegisteredOrganization)};
+                r.ReadString("File Properties", "Author", kv::Folders().RegisteredOwner),
+                r.ReadString("File Properties", "Company", kv::Folders().RegisteredOrganization)};
         },
         [](const TPropertyDefaults& d) {
-            TRegistry& r = AppRegistry();
+            TRegistry& r = kv::AppRegistry();
             r.WriteString("File Properties", "Name", d.Name);
             r.WriteString("File Properties", "Number", d.Number);
             r.WriteString("File Properties", "Author", d.Author);
@@ -77,8 +77,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     m_properties->ResetProperties();
     m_newProjectForm = new TNewProjectForm(this);
     m_newProjectForm->SetTemplateSource([this] { return TemplateNames(); });
-    m_lastFolder = AppRegistry().ReadString("Settings", "LastFolder", Folders().ProgramDir);
-    if (!QFileInfo(m_lastFolder).isDir()) m_lastFolder = Folders().ProgramDir;
+    m_lastFolder = kv::AppRegistry().ReadString("Settings", "LastFolder", kv::Folders().ProgramDir);
+    if (!QFileInfo(m_lastFolder).isDir()) m_lastFolder = kv::Folders().ProgramDir;
     connectActions();
     ReadPageSettings();
     ReadUserSettings();
@@ -98,7 +98,7 @@ void TMainForm::ShowProject()
 void TMainForm::createProject()
 {
     m_reporter = std::make_unique<TGuiReporter>(this);
-    const TFolders& folders = Folders();
+    const TFolders& folders = kv::Folders();
     m_context =
         std::make_unique<CoreContext>(folders.DataDir.toStdString(), folders.ProgramDir.toStdString());
     m_context->setReporter(m_reporter.get());
@@ -110,7 +110,7 @@ void TMainForm::createProject()
         // An unwritable settings file: the defaults stay in force.
         m_reporter->showMessage(MessageKind::Warning, e.what());
     }
-    RestoreStructDefaults(m_context->structDefaults);
+    kv::RestoreStructDefaults(m_context->structDefaults);
     m_project = std::make_unique<TKelvista>(*m_context, m_versionText.toStdString());
 }
 
@@ -275,12 +275,12 @@ void TMainForm::buildMenus()
     tools->setObjectName("ToolsMenu");
     add(tools, "ActionAirMixture");
     // The companion programs this installation lists in its main settings file.
-    const QList<TCompanion> companions = ReadCompanions(Folders().MainIniFile());
+    const QList<TCompanion> companions = kv::ReadCompanions(kv::Folders().MainIniFile());
     if (!companions.isEmpty()) tools->addSeparator();
     for (const TCompanion& companion : companions) {
         QAction* action = tools->addAction(companion.Caption);
         const QString path = companion.Path;
-        connect(action, &QAction::triggered, this, [this, path] { RunCompanion(path, QString(), this); });
+        connect(action, &QAction::triggered, this, [this, path] { kv::RunCompanion(path, QString(), this); });
     }
 
     QMenu* help = menuBar()->addMenu("&Help");
@@ -366,7 +366,7 @@ void TMainForm::ShowSolved(bool solved)
     // The total is held at its floor when the loads add up to zero or less: say so while
     // those results are shown.
     const QString note = solved && m_project
-                             ? QString::fromStdString(LoadsBelowZeroNote(LoadFiguresOf(*m_project)))
+                             ? QString::fromStdString(kv::LoadsBelowZeroNote(kv::LoadFiguresOf(*m_project)))
                              : QString();
     if (note.isEmpty())
         statusBar()->clearMessage();
@@ -447,11 +447,11 @@ void TMainForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    AppRegistry().WriteString("Settings", "LastFolder", m_lastFolder);
+    kv::AppRegistry().WriteString("Settings", "LastFolder", m_lastFolder);
     WritePageSettings();
     WriteUserSettings();
-    SaveStructDefaults(m_context->structDefaults);
-    SavePlacement(this);
+    kv::SaveStructDefaults(m_context->structDefaults);
+    kv::SavePlacement(this);
     m_recent->SaveRecentFiles(NeedsSaveQuestion(m_currentFile, false) ? m_currentFile : QString());
     BackupTemplateFile();
     event->accept();

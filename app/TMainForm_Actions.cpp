@@ -3,7 +3,6 @@
 #include "app/LoadsClipboard.h"
 #include "app/LoadsNote.h"
 #include "app/TGuiReporter.h"
-#include "databases/TIniPadForm.h"
 #include "app/TMainForm.h"
 #include "base/KvError.h"
 #include "controls/TxCustomEdit.h"
@@ -15,6 +14,7 @@
 #include "core/ReadWarnings.h"
 #include "core/TKelvista.h"
 #include "core/Units.h"
+#include "databases/TIniPadForm.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -62,7 +62,8 @@ void TMainForm::ActionSolveExecute()
 void TMainForm::ActionCopyLoadsExecute()
 {
     CommitFocused();
-    QApplication::clipboard()->setText(QString::fromStdString(LoadsClipboardText(LoadFiguresOf(*m_project))));
+    QApplication::clipboard()->setText(
+        QString::fromStdString(kv::LoadsClipboardText(kv::LoadFiguresOf(*m_project))));
 }
 
 void TMainForm::ActionSettingsExecute()

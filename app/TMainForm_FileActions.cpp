@@ -63,13 +63,13 @@ void TMainForm::SetProjectProperties(const TProjectProperties& p)
 
 QString TMainForm::TemplateFile() const
 {
-    return Folders().DataDir + kv::kTemplateFileName;
+    return kv::Folders().DataDir + kv::kTemplateFileName;
 }
 
 void TMainForm::RestoreTemplateBackup()
 {
     try {
-        kv::RestoreTemplates(Folders().DataDir.toStdString());
+        kv::RestoreTemplates(kv::Folders().DataDir.toStdString());
     } catch (const EKvError& e) {
         ShowMessage(QString::fromUtf8(e.what()));
     }
@@ -78,7 +78,7 @@ void TMainForm::RestoreTemplateBackup()
 void TMainForm::BackupTemplateFile()
 {
     try {
-        kv::BackupTemplates(Folders().DataDir.toStdString());
+        kv::BackupTemplates(kv::Folders().DataDir.toStdString());
     } catch (const EKvError& e) {
         ShowMessage(QString::fromUtf8(e.what()));
     }

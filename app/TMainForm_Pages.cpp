@@ -101,7 +101,7 @@ void TMainForm::buildAirStateWindow()
         dlg->SetPressure(pressure);
         dlg->SetTemperature(text);
         dlg->SetItemName(item);
-        if (dlg->Execute(nullptr, kUnsetFormPos, kUnsetFormPos) != 1) return false;
+        if (dlg->Execute(nullptr, kv::kUnsetFormPos, kv::kUnsetFormPos) != 1) return false;
         dlg->GetState(state);
         return true;
     };
@@ -149,7 +149,7 @@ void TMainForm::RefreshUnitTicks()
 
 void TMainForm::ReadPageSettings()
 {
-    const TRegistry& store = AppRegistry();
+    const TRegistry& store = kv::AppRegistry();
     m_units.Read(store);
     for (TProjectPage* page : ProjectPages()) {
         page->ReadUnits(store);
@@ -166,7 +166,7 @@ void TMainForm::ReadPageSettings()
 
 void TMainForm::WritePageSettings() const
 {
-    TRegistry& store = AppRegistry();
+    TRegistry& store = kv::AppRegistry();
     m_units.Write(store);
     for (TProjectPage* page : ProjectPages()) {
         page->WriteUnits(store);

@@ -24,7 +24,7 @@ std::uint8_t readByte(const TRegistry& r, const QString& key, std::uint8_t def)
 
 void TMainForm::ReadUserSettings()
 {
-    const TRegistry& r = AppRegistry();
+    const TRegistry& r = kv::AppRegistry();
     TKelvista& p = *m_project;
     // The pressure alone: the room air is not solved again until the next edit.
     const double patm = r.ReadFloat(kRoom, "Patm", p.Box->RoomAir.Pressure);
@@ -67,7 +67,7 @@ void TMainForm::ReadUserSettings()
 
 void TMainForm::WriteUserSettings() const
 {
-    TRegistry& r = AppRegistry();
+    TRegistry& r = kv::AppRegistry();
     const TKelvista& p = *m_project;
     r.WriteFloat(kRoom, "Patm", p.Box->RoomAir.Pressure);
     r.WriteInteger(kRoom, "PullDownHrs", p.PullDownTime);

@@ -12,12 +12,12 @@ TNewProjectForm::TNewProjectForm(QWidget* parent) : QDialog(parent)
     setObjectName("NewProjectForm");
     setWindowTitle("New Project");
     buildUi();
-    RestorePlacement(this);
+    kv::RestorePlacement(this);
 }
 
 void TNewProjectForm::done(int result)
 {
-    SavePlacement(this);
+    kv::SavePlacement(this);
     QDialog::done(result);
 }
 

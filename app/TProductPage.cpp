@@ -263,9 +263,9 @@ void TProductPage::ShowList(int select)
         ProdListView->clear();
         for (const TProductLoad& p : Project().Products) {
             const int picture = kv::GroupPicture(p.Group);
-            QIcon icon = GroupIcon(picture);
+            QIcon icon = kv::GroupIcon(picture);
             // The selected product keeps its own colours; the caption shows the selection.
-            icon.addPixmap(GroupPixmap(picture, 32), QIcon::Selected);
+            icon.addPixmap(kv::GroupPixmap(picture, 32), QIcon::Selected);
             auto* item = new QListWidgetItem(icon, qs(p.Name));
             item->setToolTip(qs(p.Group + ": " + p.Name));
             item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);

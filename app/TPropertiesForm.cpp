@@ -23,7 +23,7 @@ TPropertiesForm::TPropertiesForm(QWidget* parent) : QDialog(parent)
     setWindowTitle("Properties");
     buildUi();
     edDate->setDate(QDate::currentDate());
-    RestorePlacement(this);
+    kv::RestorePlacement(this);
     // The window sees every key before its controls.
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
@@ -46,7 +46,7 @@ bool TPropertiesForm::eventFilter(QObject* watched, QEvent* event)
 
 void TPropertiesForm::done(int result)
 {
-    SavePlacement(this);
+    kv::SavePlacement(this);
     QDialog::done(result);
 }
 

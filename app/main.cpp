@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     // No display name: the platform would append it to every title ("Kelvista 0.1.0.0 — Kelvista").
 
     try {
-        const QStringList problems = StartServices();
+        const QStringList problems = kv::StartServices();
         if (!problems.isEmpty()) QMessageBox::warning(nullptr, "Kelvista", problems.join('\n'));
     } catch (const EKvError& e) {
         QMessageBox::critical(nullptr, "Kelvista", QString::fromUtf8(e.what()));

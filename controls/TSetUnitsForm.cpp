@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 TSetUnitsForm::TSetUnitsForm(QWidget* parent, TRegistry* store)
-    : QDialog(parent), m_store(store ? store : &SharedRegistry())
+    : QDialog(parent), m_store(store ? store : &kv::SharedRegistry())
 {
     setObjectName(QStringLiteral("SetUnitsForm"));
     setWindowTitle(QStringLiteral("Customise Units"));

@@ -10,18 +10,18 @@ static void initPictureResources()
 
 namespace {
 
-const char* const kFiles[kGroupPictureCount] = {
+const char* const kFiles[kv::kGroupPictureCount] = {
     "beef", "pork",      "lamb",  "poultry", "vegetables", "fruit",
     "fish", "shellfish", "dairy", "candy",   "generic",
 };
 
 } // namespace
 
-QPixmap GroupPixmap(int index, int size)
+QPixmap kv::GroupPixmap(int index, int size)
 {
     static const bool once = (initPictureResources(), true);
     (void)once;
-    if (index < 0 || index >= kGroupPictureCount) index = kGroupPictureCount - 1;
+    if (index < 0 || index >= kv::kGroupPictureCount) index = kv::kGroupPictureCount - 1;
     QSvgRenderer renderer(QString(":/groups/%1.svg").arg(kFiles[index]));
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
@@ -31,10 +31,10 @@ QPixmap GroupPixmap(int index, int size)
     return pixmap;
 }
 
-QIcon GroupIcon(int index)
+QIcon kv::GroupIcon(int index)
 {
     QIcon icon;
     for (int size : {16, 32, 48})
-        icon.addPixmap(GroupPixmap(index, size));
+        icon.addPixmap(kv::GroupPixmap(index, size));
     return icon;
 }

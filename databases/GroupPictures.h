@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QPixmap>
 
+namespace kv {
 /// Number of group pictures; the last is the generic one.
 constexpr int kGroupPictureCount = 11;
 
@@ -12,3 +13,4 @@ constexpr int kGroupPictureCount = 11;
 QPixmap GroupPixmap(int index, int size = 32);
 /// The same picture as an icon with 16, 32 and 48 pixel sizes.
 QIcon GroupIcon(int index);
+} // namespace kv

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 
-const std::vector<TIdealTemperature>& BuiltInIdealTemperatures()
+const std::vector<TIdealTemperature>& kv::BuiltInIdealTemperatures()
 {
     static const std::vector<TIdealTemperature> list = {
         {"Meat Room", -5},   {"Produce Room", 0},   {"General Room", 5},
@@ -22,16 +22,16 @@ const std::vector<TIdealTemperature>& BuiltInIdealTemperatures()
     return list;
 }
 
-std::vector<TIdealTemperature> ReadIdealTemperatures(const std::string& fileName)
+std::vector<TIdealTemperature> kv::ReadIdealTemperatures(const std::string& fileName)
 {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(fileName, ec)) return BuiltInIdealTemperatures();
+    if (!std::filesystem::is_regular_file(fileName, ec)) return kv::BuiltInIdealTemperatures();
     std::vector<TIdealTemperature> items;
     for (const std::string& line : kv::LoadTextLines(fileName)) {
         // A blank line (often left at the end by an editor) is no room kind.
         if (kv::Trim(line).empty()) continue;
         double t = 0;
-        if (!kv::ParseDouble(kv::GetField(2, ';', line), t)) return BuiltInIdealTemperatures();
+        if (!kv::ParseDouble(kv::GetField(2, ';', line), t)) return kv::BuiltInIdealTemperatures();
         items.push_back({kv::GetField(1, ';', line), t});
     }
     return items;
@@ -43,10 +43,10 @@ TIdealTemperatureForm::TIdealTemperatureForm(QWidget* parent, const QString& fil
     setObjectName("IdealTemperatureForm");
     setWindowTitle("Ideal Temperature");
     buildUi();
-    const QString path = fileName.isEmpty() ? Folders().ProgramDir + kIdealTempsFileName : fileName;
-    m_items = ReadIdealTemperatures(path.toStdString());
+    const QString path = fileName.isEmpty() ? kv::Folders().ProgramDir + kv::kIdealTempsFileName : fileName;
+    m_items = kv::ReadIdealTemperatures(path.toStdString());
     FillList();
-    RestorePlacement(this);
+    kv::RestorePlacement(this);
 }
 
 TIdealTemperatureForm::~TIdealTemperatureForm() = default;
@@ -141,7 +141,7 @@ void TIdealTemperatureForm::ListDblClick(QTreeWidgetItem* item)
 
 void TIdealTemperatureForm::done(int)
 {
-    SavePlacement(this);
+    kv::SavePlacement(this);
     const bool selected = lvTemps->currentItem() && lvTemps->currentItem()->isSelected();
     QDialog::done(selected && !m_cancelMark ? QDialog::Accepted : QDialog::Rejected);
 }

@@ -18,6 +18,7 @@ struct TIdealTemperature
     double Temperature; ///< °C
 };
 
+namespace kv {
 /// Name of the list file in the program folder.
 inline constexpr const char* kIdealTempsFileName = "IdealTemps.dat";
 
@@ -28,6 +29,7 @@ const std::vector<TIdealTemperature>& BuiltInIdealTemperatures();
 /// after trimming are skipped. Returns the built-in list when the file is missing or any
 /// temperature cannot be read.
 std::vector<TIdealTemperature> ReadIdealTemperatures(const std::string& fileName);
+} // namespace kv
 
 class TIdealTemperatureForm : public QDialog
 {

@@ -54,10 +54,10 @@ TProdSelectForm::TProdSelectForm(QWidget* parent, const QString& fileName)
 {
     setObjectName("ProdSelectForm");
     setWindowTitle("Produce");
-    m_fileName = fileName.isEmpty() ? Folders().DataDir + kv::kProductFileName : fileName;
+    m_fileName = fileName.isEmpty() ? kv::Folders().DataDir + kv::kProductFileName : fileName;
     buildUi();
-    RestorePlacement(this);
-    const int width = AppRegistry().ReadInteger(objectName(), "GroupList Width", kGroupListWidth);
+    kv::RestorePlacement(this);
+    const int width = kv::AppRegistry().ReadInteger(objectName(), "GroupList Width", kGroupListWidth);
     Splitter->setSizes({width, std::max(width, this->width() - width)});
     ReadGroups();
 }
@@ -189,7 +189,7 @@ void TProdSelectForm::ShowPicture(int index)
     if (index < 0)
         imgGroup->clear();
     else
-        imgGroup->setPixmap(GroupPixmap(index, 32));
+        imgGroup->setPixmap(kv::GroupPixmap(index, 32));
 }
 
 QString TProdSelectForm::SelectedGroup() const
@@ -256,8 +256,8 @@ void TProdSelectForm::TypesDblClick(QListWidgetItem* item)
 
 void TProdSelectForm::done(int result)
 {
-    SavePlacement(this);
-    AppRegistry().WriteInteger(objectName(), "GroupList Width", GroupListWidth());
+    kv::SavePlacement(this);
+    kv::AppRegistry().WriteInteger(objectName(), "GroupList Width", GroupListWidth());
     m_missingTold = false;
     FormDeactivate();
     QDialog::done(result);

@@ -37,17 +37,17 @@ const char* const kSourceText = "Estimates derived from monthly station reports 
 } // namespace
 
 TSelectLocationForm::TSelectLocationForm(QWidget* parent, const QString& dataDir)
-    : QDialog(parent), m_dataDir(dataDir.isEmpty() ? Folders().DataDir : dataDir)
+    : QDialog(parent), m_dataDir(dataDir.isEmpty() ? kv::Folders().DataDir : dataDir)
 {
     setObjectName(QStringLiteral("SelectLocationForm"));
     setWindowTitle(QStringLiteral("Select Location"));
     m_message = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
     buildUi();
-    const TRegistry& r = AppRegistry();
+    const TRegistry& r = kv::AppRegistry();
     m_database = r.ReadString(objectName(), QStringLiteral("Database"), QString());
     m_region = r.ReadString(objectName(), QStringLiteral("Region"), QString());
     m_place = r.ReadString(objectName(), QStringLiteral("Place"), QString());
-    RestorePlacement(this);
+    kv::RestorePlacement(this);
 }
 
 TSelectLocationForm::~TSelectLocationForm() = default;
@@ -294,11 +294,11 @@ void TSelectLocationForm::showEvent(QShowEvent* event)
 
 void TSelectLocationForm::done(int result)
 {
-    TRegistry& r = AppRegistry();
+    TRegistry& r = kv::AppRegistry();
     r.WriteString(objectName(), QStringLiteral("Database"), m_database);
     r.WriteString(objectName(), QStringLiteral("Region"), m_region);
     r.WriteString(objectName(), QStringLiteral("Place"), m_place);
-    SavePlacement(this);
+    kv::SavePlacement(this);
     m_places.clear(); // the list is freed; the next activation reads the file again
     QDialog::done(result);
 }

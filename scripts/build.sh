@@ -7,6 +7,9 @@ bash "$root/scripts/setup.sh"
 build="${BUILD_DIR:-$root/build}"
 # ccache hits across work trees of the same repository.
 export CCACHE_BASEDIR="$root"
+# The build folder is not part of the key (it differs between work trees; only the
+# debug info's compile folder is affected).
+export CCACHE_NOHASHDIR=1
 # Under CI (CI set and not "false", as CI services set it) warnings are errors.
 werror=OFF
 if [[ -n "${CI:-}" && "${CI}" != "false" ]]; then

@@ -18,6 +18,9 @@ targets=(kv_fuzz_ini kv_fuzz_kvd_values kv_fuzz_kvd_file kv_fuzz_xml_file kv_fuz
 
 bash "$root/scripts/setup.sh"
 export CCACHE_BASEDIR="$root"
+# The build folder is not part of the key (it differs between work trees; only the
+# debug info's compile folder is affected).
+export CCACHE_NOHASHDIR=1
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKV_GUI=OFF -DKV_BENCH=OFF -DKV_FUZZ=ON >/dev/null

@@ -6,6 +6,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${SANITIZE_BUILD_DIR:-$root/build-sanitize}"
 bash "$root/scripts/setup.sh"
 export CCACHE_BASEDIR="$root"
+# The build folder is not part of the key (it differs between work trees; only the
+# debug info's compile folder is affected).
+export CCACHE_NOHASHDIR=1
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKV_GUI=OFF -DKV_BENCH=OFF -DKV_SANITIZE=ON -DKV_WERROR=ON >/dev/null

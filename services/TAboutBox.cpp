@@ -67,12 +67,12 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 
 void TAboutBox::buildUi()
 {
-    setWindowTitle("About " + ProductName());
+    setWindowTitle("About " + kv::ProductName());
     auto* picture = label(this, "ProgramIcon", QString());
     picture->setPixmap(programPicture(96));
     picture->setAlignment(Qt::AlignTop);
 
-    auto* product = label(this, "ProductName", ProductName());
+    auto* product = label(this, "ProductName", kv::ProductName());
     QFont big = product->font();
     big.setPointSize(big.pointSize() * 2 + 4);
     big.setBold(true);
@@ -80,7 +80,7 @@ void TAboutBox::buildUi()
 
     auto* text = new QVBoxLayout;
     text->addWidget(product);
-    text->addWidget(label(this, "Version", "Version " + VersionText()));
+    text->addWidget(label(this, "Version", "Version " + kv::VersionText()));
     text->addWidget(
         label(this, "Comments", "Refrigeration load of cold rooms and the plant duty to hold it."));
     text->addSpacing(8);
@@ -132,7 +132,7 @@ void TAboutBox::buildUi()
 
 bool TAboutBox::SplashWanted()
 {
-    return AppRegistry().ReadBool(kSection, kSplashKey, false);
+    return kv::AppRegistry().ReadBool(kSection, kSplashKey, false);
 }
 
 int TAboutBox::SplashRemainingMs(qint64 elapsedMs)
@@ -173,6 +173,6 @@ void TAboutBox::FinishSplash()
 
 void TAboutBox::done(int result)
 {
-    if (!m_splash) AppRegistry().WriteBool(kSection, kSplashKey, m_showOnBootup->isChecked());
+    if (!m_splash) kv::AppRegistry().WriteBool(kSection, kSplashKey, m_showOnBootup->isChecked());
     QDialog::done(result);
 }

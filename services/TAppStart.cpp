@@ -6,14 +6,15 @@
 
 #include <QFileInfo>
 
-QStringList RunInstallMerge(const TFolders& folders, TRegistry& ledger, TInstallMerge::AskerFactory makeAsker)
+QStringList kv::RunInstallMerge(const TFolders& folders, TRegistry& ledger,
+                                TInstallMerge::AskerFactory makeAsker)
 {
     QString list = folders.MainIniFile();
     if (!QFileInfo::exists(list)) list = folders.InstallDir + folders.ProgramName + ".ini";
     const TMergeFolders places{folders.ProgramDir, folders.DataDir, folders.InstallDir};
     TInstallMerge merge(ledger);
     if (makeAsker) merge.SetAskerFactory(std::move(makeAsker));
-    QStringList errors = merge.Run(ReadDataFiles(list, places));
+    QStringList errors = merge.Run(kv::ReadDataFiles(list, places));
     try {
         ledger.UpdateFile();
     } catch (const EKvError& e) {
@@ -22,11 +23,11 @@ QStringList RunInstallMerge(const TFolders& folders, TRegistry& ledger, TInstall
     return errors;
 }
 
-QStringList StartServices()
+QStringList kv::StartServices()
 {
     TFolders folders = TFolders::Resolve(TFolderInputs::FromSystem());
     folders.CreateFolders();
-    SetFolders(folders);
-    OpenRegistries(folders.SettingsDir, folders.ProgramName);
-    return RunInstallMerge(folders, AppRegistry());
+    kv::SetFolders(folders);
+    kv::OpenRegistries(folders.SettingsDir, folders.ProgramName);
+    return kv::RunInstallMerge(folders, kv::AppRegistry());
 }

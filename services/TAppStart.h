@@ -8,6 +8,7 @@ struct TFolders;
 class TRegistry;
 class QWidget;
 
+namespace kv {
 /// Sets up the folders (creating the per-user ones), opens the registry stores and
 /// runs the installation merge, asking through TConfirmChangeDlg. Throws EKvError
 /// "Could not find My Documents folder location." when there is no documents folder.
@@ -18,3 +19,4 @@ QStringList StartServices();
 /// user's main settings file, or of the installed one before the first start.
 QStringList RunInstallMerge(const TFolders& folders, TRegistry& ledger,
                             TInstallMerge::AskerFactory makeAsker = nullptr);
+} // namespace kv

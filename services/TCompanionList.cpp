@@ -3,7 +3,7 @@
 #include "base/IniText.h"
 #include "base/ini/TMemIniFile.h"
 
-QList<TCompanion> ReadCompanions(const QString& mainIni)
+QList<TCompanion> kv::ReadCompanions(const QString& mainIni)
 {
     TMemIniFile ini(mainIni.toStdString());
     std::vector<std::string> lines;
@@ -13,7 +13,7 @@ QList<TCompanion> ReadCompanions(const QString& mainIni)
         std::string caption, path;
         if (!kv::SplitNameValue(line, caption, path) || caption.empty() || path.empty()) continue;
         list << TCompanion{QString::fromStdString(caption),
-                           ExpandCompanionPath(QString::fromStdString(path))};
+                           kv::ExpandCompanionPath(QString::fromStdString(path))};
     }
     return list;
 }

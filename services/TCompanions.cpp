@@ -11,7 +11,7 @@
 #include <QStandardPaths>
 #include <QtEndian>
 
-QString CompanionSocketName(const QString& programPath)
+QString kv::CompanionSocketName(const QString& programPath)
 {
     QString dir = qEnvironmentVariable("KELVISTA_RUNTIME_DIR");
     if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -19,7 +19,7 @@ QString CompanionSocketName(const QString& programPath)
     return QDir(dir).filePath("vantorel-" + QFileInfo(programPath).completeBaseName());
 }
 
-bool SendCompanionMessage(const QString& socketName, quint32 kind, const QString& text, int waitMs)
+bool kv::SendCompanionMessage(const QString& socketName, quint32 kind, const QString& text, int waitMs)
 {
     QLocalSocket socket;
     socket.connectToServer(socketName);
@@ -38,7 +38,7 @@ bool SendCompanionMessage(const QString& socketName, quint32 kind, const QString
     return true;
 }
 
-TCompanionResult StartCompanion(const QString& path, const QString& text, QString* message)
+TCompanionResult kv::StartCompanion(const QString& path, const QString& text, QString* message)
 {
     const QFileInfo info(path);
     if (!info.exists()) {
@@ -50,8 +50,8 @@ TCompanionResult StartCompanion(const QString& path, const QString& text, QStrin
         return TCompanionResult::NotExecutable;
     }
     // A quick connection attempt: a companion that is not running has no listener.
-    const QString socketName = CompanionSocketName(path);
-    if (QFileInfo::exists(socketName) && SendCompanionMessage(socketName, kCompanionTextKind, text))
+    const QString socketName = kv::CompanionSocketName(path);
+    if (QFileInfo::exists(socketName) && kv::SendCompanionMessage(socketName, kv::kCompanionTextKind, text))
         return TCompanionResult::Passed;
     const QStringList args = text.isEmpty() ? QStringList() : QStringList{text};
     if (!QProcess::startDetached(info.absoluteFilePath(), args, info.absolutePath()))
@@ -59,17 +59,17 @@ TCompanionResult StartCompanion(const QString& path, const QString& text, QStrin
     return TCompanionResult::Started;
 }
 
-TCompanionResult RunCompanion(const QString& path, const QString& text, QWidget* parent)
+TCompanionResult kv::RunCompanion(const QString& path, const QString& text, QWidget* parent)
 {
     QString message;
-    const TCompanionResult r = StartCompanion(path, text, &message);
+    const TCompanionResult r = kv::StartCompanion(path, text, &message);
     if (!message.isEmpty()) QMessageBox::warning(parent, QStringLiteral("Kelvista"), message);
     return r;
 }
 
-QString ExpandCompanionPath(const QString& path)
+QString kv::ExpandCompanionPath(const QString& path)
 {
-    const TFolders& f = Folders();
+    const TFolders& f = kv::Folders();
     QString p = path.trimmed();
     p.replace("{exe}", f.ExeDir).replace("{program}", f.ProgramDir);
     p.replace("{data}", f.DataDir).replace("{maker}", f.MakerDir);

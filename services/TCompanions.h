@@ -30,6 +30,7 @@ enum class TCompanionResult
     StartFailed,   ///< the program could not be started (nothing further is reported)
 };
 
+namespace kv {
 /// The kind of message that hands a command-line text to a running companion.
 constexpr quint32 kCompanionTextKind = 3;
 
@@ -55,3 +56,4 @@ QList<TCompanion> ReadCompanions(const QString& mainIni);
 /// Makes a companion path usable: "{exe}", "{program}", "{data}" and "{maker}" stand for
 /// the folders of Folders(); a relative path is taken from the executables' folder.
 QString ExpandCompanionPath(const QString& path);
+} // namespace kv

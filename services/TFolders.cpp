@@ -62,7 +62,7 @@ TFolderInputs TFolderInputs::FromSystem()
     return in;
 }
 
-QString MakerFolder(const QString& programDir, const QString& fallback)
+QString kv::MakerFolder(const QString& programDir, const QString& fallback)
 {
     const QString upper = programDir.toUpper();
     for (const QString& word : {QString(kMaker), QString(kOldMaker)}) {
@@ -95,7 +95,7 @@ TFolders TFolders::Resolve(const TFolderInputs& in)
     if (!in.envProgram.isEmpty()) f.ProgramDir = asFolder(in.envProgram);
     if (!in.envData.isEmpty()) f.DataDir = asFolder(in.envData);
     f.SettingsDir = in.envSettings.isEmpty() ? configRoot : asFolder(in.envSettings);
-    f.MakerDir = MakerFolder(f.ProgramDir, f.ProgramFiles);
+    f.MakerDir = kv::MakerFolder(f.ProgramDir, f.ProgramFiles);
 
     if (in.documents.trimmed().isEmpty()) throw EKvError("Could not find My Documents folder location.");
     f.Documents = asFolder(in.documents);
@@ -123,13 +123,13 @@ std::optional<TFolders>& current()
 
 } // namespace
 
-const TFolders& Folders()
+const TFolders& kv::Folders()
 {
     if (!current()) current() = TFolders::Resolve(TFolderInputs::FromSystem());
     return *current();
 }
 
-void SetFolders(const TFolders& folders)
+void kv::SetFolders(const TFolders& folders)
 {
     current() = folders;
 }

@@ -69,6 +69,7 @@ struct TFolders
     QString MainIniFile() const { return ProgramDir + ProgramName + ".ini"; }
 };
 
+namespace kv {
 /// The maker folder from the program folder: up to "Vantorel" (letter case
 /// ignored) or the older short name "VTL" when the path holds one, otherwise
 /// the fallback folder followed by "Vantorel/".
@@ -78,3 +79,4 @@ QString MakerFolder(const QString& programDir, const QString& fallback);
 /// folders of the running system.
 const TFolders& Folders();
 void SetFolders(const TFolders& folders);
+} // namespace kv

@@ -85,7 +85,7 @@ QString ledgerKey(const TDataFileEntry& e)
 
 } // namespace
 
-QList<TDataFileEntry> ReadDataFiles(const QString& listFile, const TMergeFolders& folders)
+QList<TDataFileEntry> kv::ReadDataFiles(const QString& listFile, const TMergeFolders& folders)
 {
     const QString base = QFileInfo(listFile).absolutePath() + '/';
     TPowerIniFile ini(s(listFile));

@@ -56,8 +56,10 @@ struct TMergeFolders
     QString Install; ///< "{install}"
 };
 
+namespace kv {
 /// Reads "Data files" of `listFile`; entries with fewer than three fields are skipped.
 QList<TDataFileEntry> ReadDataFiles(const QString& listFile, const TMergeFolders& folders);
+} // namespace kv
 
 class TInstallMerge
 {

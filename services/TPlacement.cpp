@@ -49,7 +49,7 @@ QRect normalBounds(const QWidget* form)
 
 } // namespace
 
-QPoint ClampToScreen(QPoint p, QSize screen)
+QPoint kv::ClampToScreen(QPoint p, QSize screen)
 {
     p.setX(std::max(p.x(), 0));
     p.setY(std::max(p.y(), 0));
@@ -58,13 +58,13 @@ QPoint ClampToScreen(QPoint p, QSize screen)
     return p;
 }
 
-void RestorePlacementIn(TRegistry& store, QWidget* form, bool withVisible, bool withSize)
+void kv::RestorePlacementIn(TRegistry& store, QWidget* form, bool withVisible, bool withSize)
 {
     const QString section = form->objectName();
     const QRect now = normalBounds(form);
     QPoint topLeft(store.ReadInteger(section, "Left", now.x()), store.ReadInteger(section, "Top", now.y()));
     const QSize screen = screenSize();
-    if (screen.isValid()) topLeft = ClampToScreen(topLeft, screen);
+    if (screen.isValid()) topLeft = kv::ClampToScreen(topLeft, screen);
     form->move(topLeft);
     if (withSize) {
         const int w = store.ReadInteger(section, "Width", now.width());
@@ -77,7 +77,7 @@ void RestorePlacementIn(TRegistry& store, QWidget* form, bool withVisible, bool 
     form->setWindowState(stateFromNumber(store.ReadInteger(section, "WinState", -1), fallback));
 }
 
-void SavePlacementIn(TRegistry& store, QWidget* form, bool withVisible)
+void kv::SavePlacementIn(TRegistry& store, QWidget* form, bool withVisible)
 {
     const QString section = form->objectName();
     const QRect r = normalBounds(form);
@@ -89,24 +89,24 @@ void SavePlacementIn(TRegistry& store, QWidget* form, bool withVisible)
     store.WriteInteger(section, "WinState", stateNumber(form->windowState()));
 }
 
-void RestorePlacement(QWidget* form, bool withVisible, bool withSize)
+void kv::RestorePlacement(QWidget* form, bool withVisible, bool withSize)
 {
-    RestorePlacementIn(AppRegistry(), form, withVisible, withSize);
+    kv::RestorePlacementIn(kv::AppRegistry(), form, withVisible, withSize);
 }
 
-void SavePlacement(QWidget* form)
+void kv::SavePlacement(QWidget* form)
 {
-    SavePlacementIn(AppRegistry(), form, true);
+    kv::SavePlacementIn(kv::AppRegistry(), form, true);
 }
 
-void RestoreSharedPlacement(QWidget* form)
+void kv::RestoreSharedPlacement(QWidget* form)
 {
-    RestorePlacementIn(SharedRegistry(), form, false, true);
+    kv::RestorePlacementIn(kv::SharedRegistry(), form, false, true);
 }
 
-void SaveSharedPlacement(QWidget* form)
+void kv::SaveSharedPlacement(QWidget* form)
 {
-    SavePlacementIn(SharedRegistry(), form, false);
+    kv::SavePlacementIn(kv::SharedRegistry(), form, false);
 }
 
 namespace {
@@ -135,7 +135,7 @@ QColor colorFromNumber(int n)
 
 } // namespace
 
-void SaveFontIn(TRegistry& store, const QFont& font, const QString& section, const QColor& color)
+void kv::SaveFontIn(TRegistry& store, const QFont& font, const QString& section, const QColor& color)
 {
     store.WriteString(section, "Name", font.family());
     store.WriteInteger(section, "Charset", kDefaultCharset);
@@ -144,7 +144,7 @@ void SaveFontIn(TRegistry& store, const QFont& font, const QString& section, con
     store.WriteInteger(section, "Color", colorNumber(color));
 }
 
-void RestoreFontIn(TRegistry& store, QFont& font, const QString& section, QColor* color)
+void kv::RestoreFontIn(TRegistry& store, QFont& font, const QString& section, QColor* color)
 {
     const QString name = store.ReadString(section, "Name", font.family()).trimmed();
     if (!name.isEmpty()) font.setFamily(name);
@@ -161,12 +161,12 @@ void RestoreFontIn(TRegistry& store, QFont& font, const QString& section, QColor
     }
 }
 
-void SaveFont(const QFont& font, const QString& section, const QColor& color)
+void kv::SaveFont(const QFont& font, const QString& section, const QColor& color)
 {
-    SaveFontIn(AppRegistry(), font, section, color);
+    kv::SaveFontIn(kv::AppRegistry(), font, section, color);
 }
 
-void RestoreFont(QFont& font, const QString& section, QColor* color)
+void kv::RestoreFont(QFont& font, const QString& section, QColor* color)
 {
-    RestoreFontIn(AppRegistry(), font, section, color);
+    kv::RestoreFontIn(kv::AppRegistry(), font, section, color);
 }

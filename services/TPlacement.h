@@ -11,6 +11,7 @@ class QFont;
 class QWidget;
 class TRegistry;
 
+namespace kv {
 /// Keeps a restored window reachable: a negative left or top becomes 0, a left
 /// beyond the screen width less 100 becomes the width less 200, a top beyond the
 /// height less 100 the height less 200 (pixels).
@@ -37,3 +38,4 @@ void SaveFont(const QFont& font, const QString& section, const QColor& color = Q
 void RestoreFont(QFont& font, const QString& section, QColor* color = nullptr);
 void SaveFontIn(TRegistry& store, const QFont& font, const QString& section, const QColor& color);
 void RestoreFontIn(TRegistry& store, QFont& font, const QString& section, QColor* color);
+} // namespace kv

@@ -38,7 +38,7 @@ bool parseInteger(const QString& text, int& out)
 
 } // namespace
 
-QString FloatToRegistryText(double value)
+QString kv::FloatToRegistryText(double value)
 {
     // One float text for the stores and the INI files.
     return QString::fromStdString(kv::FloatToText(value));
@@ -103,7 +103,7 @@ double TRegistry::ReadFloat(const QString& section, const QString& key, double d
 
 void TRegistry::WriteFloat(const QString& section, const QString& key, double value)
 {
-    WriteString(section, key, FloatToRegistryText(value));
+    WriteString(section, key, kv::FloatToRegistryText(value));
 }
 
 bool TRegistry::ValueExists(const QString& section, const QString& key) const
@@ -158,12 +158,12 @@ TRegistries& registries()
 
 void ensureOpen()
 {
-    if (!registries().app) OpenRegistries(Folders().SettingsDir, Folders().ProgramName);
+    if (!registries().app) kv::OpenRegistries(kv::Folders().SettingsDir, kv::Folders().ProgramName);
 }
 
 } // namespace
 
-void OpenRegistries(const QString& settingsDir, const QString& programName)
+void kv::OpenRegistries(const QString& settingsDir, const QString& programName)
 {
     QString dir = settingsDir;
     if (!dir.endsWith('/')) dir += '/';
@@ -171,13 +171,13 @@ void OpenRegistries(const QString& settingsDir, const QString& programName)
     registries().shared = std::make_unique<TRegistry>(dir + "Common.conf");
 }
 
-TRegistry& AppRegistry()
+TRegistry& kv::AppRegistry()
 {
     ensureOpen();
     return *registries().app;
 }
 
-TRegistry& SharedRegistry()
+TRegistry& kv::SharedRegistry()
 {
     ensureOpen();
     return *registries().shared;

@@ -51,6 +51,7 @@ private:
     std::unique_ptr<QSettings> m_store;
 };
 
+namespace kv {
 /// Float text of the stores and INI files: "0.5", "101.325", "5E-5", "1E20".
 QString FloatToRegistryText(double value);
 
@@ -63,3 +64,4 @@ void OpenRegistries(const QString& settingsDir, const QString& programName);
 TRegistry& AppRegistry();
 /// The key shared with the companion programs ("Software\Vantorel\Common\").
 TRegistry& SharedRegistry();
+} // namespace kv

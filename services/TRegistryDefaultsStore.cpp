@@ -19,14 +19,14 @@ void TRegistryDefaultsStore::writeValue(const std::string& section, const std::s
                         QString::fromStdString(value));
 }
 
-void RestoreStructDefaults(TStructDefaults& defaults, TRegistry* store)
+void kv::RestoreStructDefaults(TStructDefaults& defaults, TRegistry* store)
 {
-    kv::LoadStructDefaults(defaults, TRegistryDefaultsStore(store ? *store : SharedRegistry()));
+    kv::LoadStructDefaults(defaults, TRegistryDefaultsStore(store ? *store : kv::SharedRegistry()));
 }
 
-void SaveStructDefaults(const TStructDefaults& defaults, TRegistry* store)
+void kv::SaveStructDefaults(const TStructDefaults& defaults, TRegistry* store)
 {
-    TRegistry& target = store ? *store : SharedRegistry();
+    TRegistry& target = store ? *store : kv::SharedRegistry();
     TRegistryDefaultsStore adapter(target);
     kv::StoreStructDefaults(defaults, adapter);
     target.UpdateFile();

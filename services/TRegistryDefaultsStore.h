@@ -18,8 +18,10 @@ private:
     TRegistry& m_store;
 };
 
+namespace kv {
 /// Overlays `defaults` with the values stored in `store` (default: the shared key);
 /// an absent or unreadable value keeps the value `defaults` has.
 void RestoreStructDefaults(TStructDefaults& defaults, TRegistry* store = nullptr);
 /// Writes the current defaults to `store` (default: the shared key).
 void SaveStructDefaults(const TStructDefaults& defaults, TRegistry* store = nullptr);
+} // namespace kv

@@ -5,22 +5,22 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-QString ProductName()
+QString kv::ProductName()
 {
     return QStringLiteral(KV_PRODUCT_NAME);
 }
 
-QString VersionText()
+QString kv::VersionText()
 {
     return QStringLiteral(KV_VERSION_TEXT);
 }
 
-QString VersionTitle(const QString& file)
+QString kv::VersionTitle(const QString& file)
 {
     if (!file.isEmpty()) {
         const QString self = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
         if (QFileInfo(file).canonicalFilePath() != self || self.isEmpty())
             throw EKvError("No Version Info Available.");
     }
-    return ProductName() + ' ' + VersionText();
+    return kv::ProductName() + ' ' + kv::VersionText();
 }

@@ -18,7 +18,9 @@ QString captionOf(const QString& path)
 
 } // namespace
 
-TxMRU::TxMRU(QObject* parent, TRegistry* store) : QObject(parent), m_store(store ? store : &AppRegistry()) {}
+TxMRU::TxMRU(QObject* parent, TRegistry* store) : QObject(parent), m_store(store ? store : &kv::AppRegistry())
+{
+}
 
 void TxMRU::InitRecentFiles(QMenu* menu, QAction* before, std::function<void(const QString&)> onClick)
 {

@@ -6,11 +6,11 @@
 
 #include <QMessageBox>
 
-void StartAirTool(TAirStateDlg& dlg, const QStringList& args)
+void kv::StartAirTool(TAirStateDlg& dlg, const QStringList& args)
 {
     dlg.setObjectName(QStringLiteral("AirStateTool")); // its own remembered place
     dlg.SetDummy(true);
-    dlg.Execute(nullptr, kUnsetFormPos, kUnsetFormPos);
+    dlg.Execute(nullptr, kv::kUnsetFormPos, kv::kUnsetFormPos);
     TAirStateBox* box = dlg.Box();
     // One state file at most; what follows it is said and left alone.
     if (args.size() > 2)

@@ -5,8 +5,10 @@
 
 class TAirStateDlg;
 
+namespace kv {
 /// Makes `dlg` kelvista-air's launcher, reads its remembered placement, opens its window (not
 /// modal) and reads the state file named by `args` (the program's arguments, the file second),
 /// if any. A file that cannot be read gives "Error reading file " and its name, and the window
 /// keeps the state it had.
 void StartAirTool(TAirStateDlg& dlg, const QStringList& args);
+} // namespace kv

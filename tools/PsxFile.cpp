@@ -28,11 +28,12 @@ void writeLe(double value, unsigned char* p)
 
 } // namespace
 
-bool ReadPsxFile(const std::string& fileName, TPsyState& state)
+bool kv::ReadPsxFile(const std::string& fileName, TPsyState& state)
 {
     // Read with the size as limit: a device or a huge file is refused, never read to its end.
     std::string bytes;
-    if (!kv::ReadFileBytes(fileName, bytes, kPsxFileSize) || bytes.size() != kPsxFileSize) return false;
+    if (!kv::ReadFileBytes(fileName, bytes, kv::kPsxFileSize) || bytes.size() != kv::kPsxFileSize)
+        return false;
     double values[kValues];
     for (int i = 0; i < kValues; ++i) {
         values[i] = readLe(reinterpret_cast<const unsigned char*>(bytes.data()) + 8 * i);
@@ -43,7 +44,7 @@ bool ReadPsxFile(const std::string& fileName, TPsyState& state)
     return true;
 }
 
-bool WritePsxFile(const std::string& fileName, const TPsyState& state)
+bool kv::WritePsxFile(const std::string& fileName, const TPsyState& state)
 {
     double values[kValues];
     std::memcpy(values, &state, sizeof values);

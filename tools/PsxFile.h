@@ -5,6 +5,7 @@
 
 #include <string>
 
+namespace kv {
 /// Size of a state file, bytes.
 inline constexpr std::size_t kPsxFileSize = 120;
 
@@ -14,3 +15,4 @@ bool ReadPsxFile(const std::string& fileName, TPsyState& state);
 /// Writes a state file as every file is saved (kv::WriteFileAtomically: the old file stays until
 /// the new one is complete); false when it cannot be written in full.
 bool WritePsxFile(const std::string& fileName, const TPsyState& state);
+} // namespace kv

@@ -62,7 +62,7 @@ TAirStateBox::TAirStateBox(QWidget* parent) : TAirConBox(parent)
     Action("ActionSave")->setToolTip(QStringLiteral("Save air state"));
     Action("ActionCopy")->setToolTip(QStringLiteral("Copy db/wb to clipboard"));
     buildGrid();
-    SetSimpleText(QString::fromLatin1(kAirReady));
+    SetSimpleText(QString::fromLatin1(kv::kAirReady));
 }
 
 void TAirStateBox::buildGrid()
@@ -130,7 +130,7 @@ void TAirStateBox::GridSetData(int col, int row)
     if (row < kFirstRow || row > kLastRow) return;
     if (row > kFirstRow) m_combin.Promote(TAirCombin::CodeOfRow(row));
     const TPsyState typed = readGrid();
-    SetSimpleText(QString::fromLatin1(kAirReady));
+    SetSimpleText(QString::fromLatin1(kv::kAirReady));
     TPsyState solved;
     QString message;
     psy::AirState(solved, typed, m_combin.Mode());
@@ -156,10 +156,10 @@ void TAirStateBox::settle(const TPsyState& state, const QString& message)
 
 bool TAirStateBox::RestoreLastGood()
 {
-    if (!m_point || SimpleText() == QLatin1String(kAirReady)) return false;
+    if (!m_point || SimpleText() == QLatin1String(kv::kAirReady)) return false;
     m_point->State = m_lastGood;
     ShowState();
-    SetSimpleText(QString::fromLatin1(kAirReady));
+    SetSimpleText(QString::fromLatin1(kv::kAirReady));
     emit OnEditAirconItem(this);
     return true;
 }
@@ -168,7 +168,7 @@ void TAirStateBox::TakeLastGood()
 {
     if (!m_point) return;
     m_lastGood = m_point->State;
-    if (kv::AirStateError(m_lastGood).empty()) SetSimpleText(QString::fromLatin1(kAirReady));
+    if (kv::AirStateError(m_lastGood).empty()) SetSimpleText(QString::fromLatin1(kv::kAirReady));
 }
 
 // A sound state from a file or the clipboard becomes the point's state and the last good one.
@@ -176,7 +176,7 @@ void TAirStateBox::adopt(const TPsyState& state)
 {
     m_point->State = state;
     m_lastGood = state;
-    SetSimpleText(QString::fromLatin1(kAirReady));
+    SetSimpleText(QString::fromLatin1(kv::kAirReady));
     ShowState();
     emit OnEditAirconItem(this);
 }
@@ -184,14 +184,14 @@ void TAirStateBox::adopt(const TPsyState& state)
 bool TAirStateBox::LoadFromFile(const QString& fileName)
 {
     TPsyState state;
-    if (!m_point || !ReadPsxFile(fileName.toStdString(), state)) return false;
+    if (!m_point || !kv::ReadPsxFile(fileName.toStdString(), state)) return false;
     adopt(state);
     return true;
 }
 
 bool TAirStateBox::SaveToFile(const QString& fileName) const
 {
-    return m_point && WritePsxFile(fileName.toStdString(), m_point->State);
+    return m_point && kv::WritePsxFile(fileName.toStdString(), m_point->State);
 }
 
 bool TAirStateBox::PasteText(const QString& text)
@@ -235,7 +235,7 @@ QString TAirStateBox::XmlText() const
 
 void TAirStateBox::OpenExecute()
 {
-    const QString name = OpenFileName(QStringLiteral("Moist Air State (*.psx)"), Folders().ProgramDir);
+    const QString name = OpenFileName(QStringLiteral("Moist Air State (*.psx)"), kv::Folders().ProgramDir);
     if (name.isEmpty()) return;
     if (!LoadFromFile(name))
         QMessageBox::warning(this, windowTitle(), QStringLiteral("Error reading file ") + name);
@@ -243,12 +243,12 @@ void TAirStateBox::OpenExecute()
 
 void TAirStateBox::SaveExecute()
 {
-    if (SimpleText() != QLatin1String(kAirReady)) {
+    if (SimpleText() != QLatin1String(kv::kAirReady)) {
         SetSimpleText(QStringLiteral("Can\"t save invalid data..."));
         return;
     }
-    const QString name =
-        SaveFileName(QStringLiteral("Moist Air State (*.psx)"), QStringLiteral("psx"), Folders().ProgramDir);
+    const QString name = SaveFileName(QStringLiteral("Moist Air State (*.psx)"), QStringLiteral("psx"),
+                                      kv::Folders().ProgramDir);
     if (name.isEmpty()) return;
     if (!SaveToFile(name))
         QMessageBox::warning(this, windowTitle(), QStringLiteral("Error writing file ") + name);
@@ -269,8 +269,8 @@ void TAirStateBox::HelpExecute()
 {
     // The page ships with the program; an installation keeps it where it was installed.
     const QString page = QStringLiteral("airstatedlg.htm");
-    const QString file =
-        QFileInfo::exists(Folders().DataDir + page) ? Folders().DataDir + page : Folders().InstallDir + page;
+    const QString file = QFileInfo::exists(kv::Folders().DataDir + page) ? kv::Folders().DataDir + page
+                                                                         : kv::Folders().InstallDir + page;
     QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 

@@ -11,8 +11,10 @@
 class TPsyPoint;
 class TxCustomGrid;
 
+namespace kv {
 /// The status text that marks a sound state.
 inline constexpr const char* kAirReady = "Ready...";
+} // namespace kv
 
 class TAirStateBox : public TAirConBox
 {

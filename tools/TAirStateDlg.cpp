@@ -34,7 +34,7 @@ TAirStateDlg::TAirStateDlg(QObject* parent) : TAirConDlg(parent)
 
 TAirStateDlg::~TAirStateDlg()
 {
-    WriteSettings(AppRegistry());
+    WriteSettings(kv::AppRegistry());
 }
 
 QString TAirStateDlg::ItemName() const
@@ -88,7 +88,7 @@ void TAirStateDlg::SetDummy(bool value)
     m_dummy = value;
     const QScreen* screen = QGuiApplication::primaryScreen();
     TReadWarnings warnings;
-    ReadSettings(AppRegistry(), screen ? screen->size() : QSize(1024, 768), &warnings);
+    ReadSettings(kv::AppRegistry(), screen ? screen->size() : QSize(1024, 768), &warnings);
     m_readWarnings = QString::fromStdString(warnings.Text()).trimmed();
 }
 
@@ -113,7 +113,7 @@ int readInteger(const TRegistry& store, const QString& section, const QString& k
 /// becomes the screen less 200; -99 (not set) stays.
 int clampPos(int pos, int screen)
 {
-    if (pos > kUnsetFormPos && pos < 0) return 0;
+    if (pos > kv::kUnsetFormPos && pos < 0) return 0;
     if (pos > screen - 100) return screen - 200;
     return pos;
 }
@@ -132,8 +132,8 @@ void TAirStateDlg::ReadSettings(const TRegistry& store, QSize screen, TReadWarni
             warnings->Add(key.toStdString(), std::to_string(stored), std::to_string(used));
         return used;
     };
-    FormLeft = read("FormLeft", kUnsetFormPos, [&](int v) { return clampPos(v, screen.width()); });
-    FormTop = read("FormTop", kUnsetFormPos, [&](int v) { return clampPos(v, screen.height()); });
+    FormLeft = read("FormLeft", kv::kUnsetFormPos, [&](int v) { return clampPos(v, screen.width()); });
+    FormTop = read("FormTop", kv::kUnsetFormPos, [&](int v) { return clampPos(v, screen.height()); });
     // A size too small to show anything, or larger than the screen, is not kept.
     const auto size = [](int screenSide) {
         return [screenSide](int v) { return std::clamp(v, 120, std::max(120, screenSide)); };
@@ -184,10 +184,10 @@ void TAirStateDlg::applyTo(TAirStateBox* box, TPsyPoint* point, std::optional<in
     QPoint at = QCursor::pos();
     if (left && top) {
         at = {*left, *top};
-        if (*left == kUnsetFormPos || *top == kUnsetFormPos) {
-            const int l = point->FormLeft != kUnsetFormPos ? point->FormLeft : FormLeft;
-            const int t = point->FormTop != kUnsetFormPos ? point->FormTop : FormTop;
-            at = l != kUnsetFormPos && t != kUnsetFormPos ? QPoint(l, t) : QCursor::pos();
+        if (*left == kv::kUnsetFormPos || *top == kv::kUnsetFormPos) {
+            const int l = point->FormLeft != kv::kUnsetFormPos ? point->FormLeft : FormLeft;
+            const int t = point->FormTop != kv::kUnsetFormPos ? point->FormTop : FormTop;
+            at = l != kv::kUnsetFormPos && t != kv::kUnsetFormPos ? QPoint(l, t) : QCursor::pos();
         }
     }
     box->move(at);

@@ -28,8 +28,8 @@ public:
     explicit TAirConDlg(QObject* parent = nullptr);
 
     QString Caption;
-    int FormLeft = kUnsetFormPos;
-    int FormTop = kUnsetFormPos;
+    int FormLeft = kv::kUnsetFormPos;
+    int FormTop = kv::kUnsetFormPos;
     bool Modal = false;
 
 signals:

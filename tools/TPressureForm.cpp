@@ -38,8 +38,8 @@ TPressureForm::TPressureForm(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("PressureForm"));
     setWindowTitle(QStringLiteral("Barometer"));
     buildUi();
-    ReadSettings(SharedRegistry());
-    RestoreSharedPlacement(this);
+    ReadSettings(kv::SharedRegistry());
+    kv::RestoreSharedPlacement(this);
 }
 
 TFmtEdit* TPressureForm::makeEdit(const char* name, int kind, const char* format, double lo, double hi)
@@ -228,8 +228,8 @@ void TPressureForm::WriteSettings(TRegistry& store) const
 
 void TPressureForm::done(int result)
 {
-    WriteSettings(SharedRegistry());
-    SaveSharedPlacement(this);
+    WriteSettings(kv::SharedRegistry());
+    kv::SaveSharedPlacement(this);
     QDialog::done(result);
 }
 

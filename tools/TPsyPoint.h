@@ -7,8 +7,10 @@
 
 #include <string>
 
+namespace kv {
 /// Window position that means "not set" (pixels).
 constexpr int kUnsetFormPos = -99;
+} // namespace kv
 
 /// An item of an air-conditioning model.
 class TAirconItem
@@ -20,8 +22,8 @@ public:
     std::string ItemName;      ///< shown to the user
     int Number = 1;
     void* Window = nullptr; ///< the window showing the item, or null
-    int FormLeft = kUnsetFormPos;
-    int FormTop = kUnsetFormPos;
+    int FormLeft = kv::kUnsetFormPos;
+    int FormTop = kv::kUnsetFormPos;
 };
 
 /// One moist-air state.

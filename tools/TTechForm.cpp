@@ -234,7 +234,7 @@ void TTechForm::AlignGrid()
 
 QString TTechForm::ClipFileName()
 {
-    return Folders().ProgramDir + QFileInfo(QApplication::applicationFilePath()).completeBaseName() +
+    return kv::Folders().ProgramDir + QFileInfo(QApplication::applicationFilePath()).completeBaseName() +
            QStringLiteral(".jpg");
 }
 

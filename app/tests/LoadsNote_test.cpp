@@ -25,7 +25,7 @@ TEST(LoadsNote, OnlyWhenTheLoadsAddUpToZeroOrLess)
         loads.FabricLoad = c.fabric;
         loads.PeopleLoad = c.people;
         loads.TotalLoad = c.fabric + c.people > 0 ? c.fabric + c.people : 1.0;
-        EXPECT_EQ(LoadsBelowZeroNote(loads), c.note) << c.fabric;
+        EXPECT_EQ(kv::LoadsBelowZeroNote(loads), c.note) << c.fabric;
     }
 }
 

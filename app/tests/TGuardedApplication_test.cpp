@@ -9,9 +9,9 @@ TEST(TGuardedApplication, OutOfMemoryIsShownAndTheEventRefused)
 {
     QStringList shown;
     const auto show = [&](const QString& text) { shown << text; };
-    EXPECT_FALSE(DeliverGuarded([]() -> bool { throw std::bad_alloc(); }, show));
-    EXPECT_EQ(shown, QStringList{kOutOfMemoryText});
+    EXPECT_FALSE(kv::DeliverGuarded([]() -> bool { throw std::bad_alloc(); }, show));
+    EXPECT_EQ(shown, QStringList{kv::kOutOfMemoryText});
     shown.clear();
-    EXPECT_TRUE(DeliverGuarded([] { return true; }, show));
+    EXPECT_TRUE(kv::DeliverGuarded([] { return true; }, show));
     EXPECT_TRUE(shown.isEmpty());
 }

@@ -256,10 +256,10 @@ void writeBytes(const QString& path, const QByteArray& bytes)
 TEST(TMainFormTemplates, BackupMergedAtStartAndWrittenAtExit)
 {
     QTemporaryDir data;
-    const TFolders saved = Folders();
+    const TFolders saved = kv::Folders();
     TFolders folders = saved;
     folders.DataDir = data.path() + "/";
-    SetFolders(folders);
+    kv::SetFolders(folders);
     const QString boxes = folders.DataDir + kv::kTemplateFileName;
     const QString backup = folders.DataDir + kv::kTemplateBackupName;
     writeBytes(boxes, "; my templates\r\n[Mine]\r\nNStructs=1\r\n");
@@ -274,7 +274,7 @@ TEST(TMainFormTemplates, BackupMergedAtStartAndWrittenAtExit)
         EXPECT_TRUE(close.isAccepted());
     }
     EXPECT_EQ(readBytes(backup), "[Only]\r\nNStructs=3\r\n");
-    SetFolders(saved);
+    kv::SetFolders(saved);
 }
 
 } // namespace

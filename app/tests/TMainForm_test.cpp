@@ -1,4 +1,3 @@
-#include "databases/TIniPadForm.h"
 #include "app/TMainForm.h"
 #include "app/TProductPage.h"
 #include "controls/TEntryGrid.h"
@@ -10,6 +9,7 @@
 #include "core/TEquipItem.h"
 #include "core/TKelvista.h"
 #include "core/Units.h"
+#include "databases/TIniPadForm.h"
 #include "services/TRegistry.h"
 
 #include <QAction>
@@ -147,13 +147,13 @@ TEST(TMainForm, UserInputsSurviveARestart)
         QApplication::sendEvent(&form, &close);
         ASSERT_TRUE(close.isAccepted());
     }
-    EXPECT_EQ(AppRegistry().ReadString("Room", "VentAir", ""), "32.0/21.0");
+    EXPECT_EQ(kv::AppRegistry().ReadString("Room", "VentAir", ""), "32.0/21.0");
     TMainForm again;
     EXPECT_EQ(again.Project().PeopleCount, 4);
     EXPECT_EQ(again.Project().SafetyFactor, 15);
     // The pressure alone; the rest of the room air stays as solved at 101.325 kPa.
     EXPECT_DOUBLE_EQ(again.Project().Box->RoomAir.Pressure, 95);
-    AppRegistry().EraseSection("Room");
+    kv::AppRegistry().EraseSection("Room");
 }
 
 // An imperial session comes back imperial on every page, the Product page included.

@@ -165,8 +165,8 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Kelvista"));
     // The gallery keeps its unit choices apart from the user's own.
-    OpenRegistries(QDir::temp().filePath(QStringLiteral("kelvista-gallery")),
-                   QStringLiteral("controls-gallery"));
+    kv::OpenRegistries(QDir::temp().filePath(QStringLiteral("kelvista-gallery")),
+                       QStringLiteral("controls-gallery"));
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Kelvista controls"));

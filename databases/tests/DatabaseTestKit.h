@@ -21,16 +21,16 @@ inline void PrintTo(const QString& s, std::ostream* os)
 class DatabaseFormTest : public ::testing::Test
 {
 protected:
-    DatabaseFormTest() : m_saved(Folders())
+    DatabaseFormTest() : m_saved(kv::Folders())
     {
         TFolders f = m_saved;
         f.ProgramDir = dir();
         f.DataDir = dir();
         f.SettingsDir = dir();
-        SetFolders(f);
-        OpenRegistries(tmp.path(), "Kelvista");
+        kv::SetFolders(f);
+        kv::OpenRegistries(tmp.path(), "Kelvista");
     }
-    ~DatabaseFormTest() override { SetFolders(m_saved); }
+    ~DatabaseFormTest() override { kv::SetFolders(m_saved); }
 
     /// The temporary folder, ending with "/".
     QString dir() const { return tmp.path() + "/"; }

@@ -56,7 +56,7 @@ TEST_F(IdealTemperatureTest, FileLinesAndTheFallbackOnAnyUnreadableTemperature)
         SCOPED_TRACE(c.text);
         write("IdealTemps.dat", c.text);
         const std::vector<TIdealTemperature> items =
-            ReadIdealTemperatures(file("IdealTemps.dat").toStdString());
+            kv::ReadIdealTemperatures(file("IdealTemps.dat").toStdString());
         ASSERT_EQ(items.size(), c.count);
         if (c.count == 0) continue;
         EXPECT_EQ(items[0].Name, c.firstName);

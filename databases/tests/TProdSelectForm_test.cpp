@@ -159,7 +159,7 @@ TEST_F(ProdSelectTest, GroupListWidthStoredUnderTheFormName)
         form.findChild<QSplitter*>("Splitter")->setSizes({150, 200});
         form.reject();
     }
-    EXPECT_EQ(AppRegistry().ReadInteger("ProdSelectForm", "GroupList Width", 0), 150);
+    EXPECT_EQ(kv::AppRegistry().ReadInteger("ProdSelectForm", "GroupList Width", 0), 150);
     TProdSelectForm again;
     again.show();
     EXPECT_EQ(again.GroupListWidth(), 150);

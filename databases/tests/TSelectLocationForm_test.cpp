@@ -63,8 +63,8 @@ protected:
 
 TEST_F(SelectLocationTest, AllAndAllListsEveryRecord)
 {
-    AppRegistry().WriteString("SelectLocationForm", "Database", "+All");
-    AppRegistry().WriteString("SelectLocationForm", "Region", "+All");
+    kv::AppRegistry().WriteString("SelectLocationForm", "Database", "+All");
+    kv::AppRegistry().WriteString("SelectLocationForm", "Region", "+All");
     TSelectLocationForm fresh(nullptr, dir());
     fresh.FormActivate();
     EXPECT_EQ(fresh.Databases()->currentText(), "+All");
@@ -92,7 +92,7 @@ TEST_F(SelectLocationTest, RegionsListTheirPlacesAndTheTableShowsThePlace)
 
 TEST_F(SelectLocationTest, StoredPlaceThatIsGoneGivesTheFirstPlace)
 {
-    AppRegistry().WriteString("SelectLocationForm", "Database", "Cape");
+    kv::AppRegistry().WriteString("SelectLocationForm", "Database", "Cape");
     TSelectLocationForm fresh(nullptr, dir());
     fresh.SetLocationText("Atlantis, West");
     fresh.FormActivate();
@@ -143,9 +143,9 @@ TEST_F(SelectLocationTest, ClosingStoresTheChoice)
     form.SelectDatabase("Cape");
     form.SelectRegion("East");
     form.done(QDialog::Accepted);
-    EXPECT_EQ(AppRegistry().ReadString("SelectLocationForm", "Database", ""), "Cape");
-    EXPECT_EQ(AppRegistry().ReadString("SelectLocationForm", "Region", ""), "East");
-    EXPECT_EQ(AppRegistry().ReadString("SelectLocationForm", "Place", ""), "Port Elizabeth");
+    EXPECT_EQ(kv::AppRegistry().ReadString("SelectLocationForm", "Database", ""), "Cape");
+    EXPECT_EQ(kv::AppRegistry().ReadString("SelectLocationForm", "Region", ""), "East");
+    EXPECT_EQ(kv::AppRegistry().ReadString("SelectLocationForm", "Place", ""), "Port Elizabeth");
 }
 
 TEST_F(SelectLocationTest, NoIndexIsSaid)

@@ -17,7 +17,7 @@ class AboutBoxTest : public ::testing::Test
 {
 protected:
     QTemporaryDir tmp;
-    void SetUp() override { OpenRegistries(tmp.path(), "Kelvista"); }
+    void SetUp() override { kv::OpenRegistries(tmp.path(), "Kelvista"); }
 };
 
 QString labelText(const QWidget& w, const char* name)
@@ -28,11 +28,11 @@ QString labelText(const QWidget& w, const char* name)
 
 TEST(Version, TitleOfThisProgram)
 {
-    EXPECT_EQ(VersionText().count('.'), 3);
-    EXPECT_EQ(VersionTitle(), "Kelvista " + VersionText());
-    EXPECT_EQ(VersionTitle(QCoreApplication::applicationFilePath()), VersionTitle());
+    EXPECT_EQ(kv::VersionText().count('.'), 3);
+    EXPECT_EQ(kv::VersionTitle(), "Kelvista " + kv::VersionText());
+    EXPECT_EQ(kv::VersionTitle(QCoreApplication::applicationFilePath()), kv::VersionTitle());
     try {
-        VersionTitle("/bin/sh");
+        kv::VersionTitle("/bin/sh");
         FAIL() << "no error";
     } catch (const EKvError& e) {
         EXPECT_STREQ(e.what(), "No Version Info Available.");
@@ -44,7 +44,7 @@ TEST_F(AboutBoxTest, ShowsProductAndVersion)
     TAboutBox box;
     EXPECT_EQ(box.windowTitle(), "About Kelvista");
     EXPECT_EQ(labelText(box, "ProductName"), "Kelvista");
-    EXPECT_EQ(labelText(box, "Version"), "Version " + VersionText());
+    EXPECT_EQ(labelText(box, "Version"), "Version " + kv::VersionText());
     ASSERT_NE(box.findChild<QCheckBox*>("ShowOnBootup"), nullptr);
     EXPECT_EQ(box.findChild<QCheckBox*>("ShowOnBootup")->text(), "Show this form on program bootup");
     EXPECT_FALSE(box.findChild<QCheckBox*>("ShowOnBootup")->isChecked());
@@ -63,7 +63,7 @@ TEST_F(AboutBoxTest, TickBoxIsKeptWhenTheBoxCloses)
         box.findChild<QPushButton*>("OKButton")->click();
         EXPECT_FALSE(box.isVisible());
     }
-    EXPECT_EQ(AppRegistry().ReadString("Settings", "SplashScreen", ""), "1");
+    EXPECT_EQ(kv::AppRegistry().ReadString("Settings", "SplashScreen", ""), "1");
     EXPECT_TRUE(TAboutBox::SplashWanted());
     TAboutBox again;
     EXPECT_TRUE(again.findChild<QCheckBox*>("ShowOnBootup")->isChecked());
@@ -83,7 +83,7 @@ TEST_F(AboutBoxTest, SplashHasNoTickBoxNorWebLink)
     EXPECT_TRUE(box.findChild<QLabel*>("StatusLabel")->isVisible());
     EXPECT_EQ(labelText(box, "StatusLabel"), "Loading...");
     // Closing the splash must not overwrite the user's choice.
-    AppRegistry().WriteBool("Settings", "SplashScreen", true);
+    kv::AppRegistry().WriteBool("Settings", "SplashScreen", true);
     box.done(QDialog::Accepted);
     EXPECT_TRUE(TAboutBox::SplashWanted());
 }

@@ -116,7 +116,7 @@ TEST(MakerFolder, FoundFromTheProgramFolder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program);
-        EXPECT_EQ(MakerFolder(c.program, "/usr"), QString(c.maker));
+        EXPECT_EQ(kv::MakerFolder(c.program, "/usr"), QString(c.maker));
     }
 }
 

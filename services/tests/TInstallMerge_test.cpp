@@ -282,7 +282,7 @@ TEST(ReadDataFiles, EntriesAndPlaceholders)
                                             "Short.dat={data},{install}\n"
                                             "Rel.dat=sub,other/,note,extra\n");
     const TMergeFolders f{"/home/u/p/", "/home/u/d/", "/usr/share/kelvista/"};
-    const QList<TDataFileEntry> e = ReadDataFiles(tmp.filePath("Kelvista.ini"), f);
+    const QList<TDataFileEntry> e = kv::ReadDataFiles(tmp.filePath("Kelvista.ini"), f);
     ASSERT_EQ(e.size(), 3);
     EXPECT_EQ(e[0].LivePath, "/home/u/d/Produce.dat");
     EXPECT_EQ(e[0].InstallPath, "/usr/share/kelvista/Produce.dat");
@@ -291,7 +291,7 @@ TEST(ReadDataFiles, EntriesAndPlaceholders)
     EXPECT_EQ(e[1].InstallPath, "/opt/k/share/Kelvista.ini");
     EXPECT_EQ(e[2].LivePath, tmp.filePath("sub/Rel.dat"));
     EXPECT_EQ(e[2].InstallPath, tmp.filePath("other/Rel.dat"));
-    EXPECT_TRUE(ReadDataFiles(tmp.filePath("missing.ini"), f).isEmpty());
+    EXPECT_TRUE(kv::ReadDataFiles(tmp.filePath("missing.ini"), f).isEmpty());
 }
 
 TEST(StartMerge, FirstStartFillsThePerUserFolders)
@@ -306,7 +306,7 @@ TEST(StartMerge, FirstStartFillsThePerUserFolders)
                                                    "Produce.dat={data},{install},p\n");
     writeFile(folders.InstallDir + "Produce.dat", "[Beef]\nTf=-1.7\n");
     TRegistry ledger(tmp.filePath("App.conf"));
-    EXPECT_TRUE(RunInstallMerge(folders, ledger).isEmpty());
+    EXPECT_TRUE(kv::RunInstallMerge(folders, ledger).isEmpty());
     EXPECT_EQ(readFile(folders.DataDir + "Produce.dat"), "[Beef]\nTf=-1.7\n");
     EXPECT_TRUE(readFile(folders.MainIniFile()).contains("[Data files]"));
 
@@ -323,7 +323,7 @@ TEST(StartMerge, FirstStartFillsThePerUserFolders)
         w->findChild<QPushButton*>("ReplaceBtn")->click();
     });
     poll.start(10);
-    EXPECT_TRUE(RunInstallMerge(folders, ledger).isEmpty());
+    EXPECT_TRUE(kv::RunInstallMerge(folders, ledger).isEmpty());
     EXPECT_TRUE(clicked);
     EXPECT_EQ(readFile(folders.DataDir + "Produce.dat"), "[Beef]\nTf=-1.8\n");
 }

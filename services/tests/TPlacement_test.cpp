@@ -27,7 +27,7 @@ TEST(ClampToScreen, KeepsWindowsReachable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stored.x() << "," << c.stored.y());
-        EXPECT_EQ(ClampToScreen(c.stored, screen), c.expected);
+        EXPECT_EQ(kv::ClampToScreen(c.stored, screen), c.expected);
     }
 }
 
@@ -51,13 +51,13 @@ TEST_F(PlacementTest, SaveThenRestoreGivesTheSamePlace)
     auto a = form();
     a->move(120, 90);
     a->resize(410, 330);
-    SavePlacementIn(store, a.get(), true);
+    kv::SavePlacementIn(store, a.get(), true);
     EXPECT_EQ(store.ReadInteger("TLeaksForm", "Left", 0), 120);
     EXPECT_EQ(store.ReadInteger("TLeaksForm", "WinState", -1), 0);
     EXPECT_FALSE(store.ReadBool("TLeaksForm", "Visible", true));
 
     auto b = form();
-    RestorePlacementIn(store, b.get(), false, true);
+    kv::RestorePlacementIn(store, b.get(), false, true);
     EXPECT_EQ(b->pos(), QPoint(120, 90));
     EXPECT_EQ(b->size(), QSize(410, 330));
 }
@@ -67,7 +67,7 @@ TEST_F(PlacementTest, WithoutSizeKeepsTheWindowsSize)
     store.WriteInteger("TLeaksForm", "Width", 999);
     store.WriteInteger("TLeaksForm", "Left", 70);
     auto w = form();
-    RestorePlacementIn(store, w.get(), false, false);
+    kv::RestorePlacementIn(store, w.get(), false, false);
     EXPECT_EQ(w->width(), 300);
     EXPECT_EQ(w->x(), 70);
 }
@@ -78,7 +78,7 @@ TEST_F(PlacementTest, StoredPlaceOffTheScreenIsPulledBack)
     store.WriteInteger("TLeaksForm", "Left", 5000);
     store.WriteInteger("TLeaksForm", "Top", -40);
     auto w = form();
-    RestorePlacementIn(store, w.get(), false, true);
+    kv::RestorePlacementIn(store, w.get(), false, true);
     EXPECT_EQ(w->x(), screen.width() - 200);
     EXPECT_EQ(w->y(), 0);
 }
@@ -91,7 +91,7 @@ TEST_F(PlacementTest, BadStoredValuesKeepTheCurrentOnes)
     store.WriteInteger("TLeaksForm", "Height", -5);
     store.WriteInteger("TLeaksForm", "WinState", 7);
     auto w = form();
-    RestorePlacementIn(store, w.get(), false, true);
+    kv::RestorePlacementIn(store, w.get(), false, true);
     EXPECT_EQ(w->geometry(), QRect(50, 60, 300, 200));
     EXPECT_EQ(w->windowState(), Qt::WindowNoState);
 }
@@ -101,12 +101,12 @@ TEST_F(PlacementTest, MaximisedWindowKeepsItsNormalPlace)
     auto a = form();
     a->setWindowState(Qt::WindowMaximized);
     a->show();
-    SavePlacementIn(store, a.get(), true);
+    kv::SavePlacementIn(store, a.get(), true);
     EXPECT_EQ(store.ReadInteger("TLeaksForm", "WinState", -1), 2);
     EXPECT_TRUE(store.ReadBool("TLeaksForm", "Visible", false));
 
     auto b = form();
-    RestorePlacementIn(store, b.get(), true, true);
+    kv::RestorePlacementIn(store, b.get(), true, true);
     EXPECT_TRUE(b->isVisible());
     EXPECT_TRUE(b->windowState() & Qt::WindowMaximized);
 }
@@ -116,14 +116,14 @@ TEST_F(PlacementTest, FontRoundTrip)
     QFont f("DejaVu Sans", 13);
     f.setBold(true);
     f.setStrikeOut(true);
-    SaveFontIn(store, f, "GridFont", QColor(0x10, 0x20, 0x30));
+    kv::SaveFontIn(store, f, "GridFont", QColor(0x10, 0x20, 0x30));
     EXPECT_EQ(store.ReadInteger("GridFont", "Style", -1), 1 + 8);
     EXPECT_EQ(store.ReadInteger("GridFont", "Color", -1), 0x302010);
 
     QFont g("DejaVu Serif", 9);
     g.setItalic(true);
     QColor c = Qt::black;
-    RestoreFontIn(store, g, "GridFont", &c);
+    kv::RestoreFontIn(store, g, "GridFont", &c);
     EXPECT_EQ(g.family(), "DejaVu Sans");
     EXPECT_EQ(g.pointSize(), 13);
     EXPECT_TRUE(g.bold());
@@ -139,7 +139,7 @@ TEST_F(PlacementTest, FontWithBadValuesKeepsItsOwn)
     store.WriteString("F", "Color", "0x7FFFFFFF");
     QFont f("DejaVu Sans", 11);
     QColor c = Qt::red;
-    RestoreFontIn(store, f, "F", &c);
+    kv::RestoreFontIn(store, f, "F", &c);
     EXPECT_EQ(f.family(), "DejaVu Sans");
     EXPECT_EQ(f.pointSize(), 11);
     EXPECT_EQ(c, QColor(Qt::red));

@@ -16,7 +16,7 @@ protected:
 
 TEST_F(StructDefaultsTest, FactoryDefaultsUnderTheirNames)
 {
-    SaveStructDefaults(TStructDefaults(), &shared);
+    kv::SaveStructDefaults(TStructDefaults(), &shared);
     struct Case
     {
         const char* key;
@@ -55,10 +55,10 @@ TEST_F(StructDefaultsTest, ChangedDefaultsComeBack)
     d.Current[skDoor].StripCurtain = true;
     d.Current[skDoor].NPassages = 250;
     d.Current[skWindow].SDWidth = "width/4";
-    SaveStructDefaults(d, &shared);
+    kv::SaveStructDefaults(d, &shared);
 
     TStructDefaults back;
-    RestoreStructDefaults(back, &shared);
+    kv::RestoreStructDefaults(back, &shared);
     EXPECT_EQ(back.Current, d.Current);
 }
 
@@ -68,7 +68,7 @@ TEST_F(StructDefaultsTest, AbsentOrBadValuesKeepTheFactoryDefault)
     shared.WriteString("Box", "DoorAirChanges", "1,5");
     shared.WriteString("Box", "RoofSArea", "length*width*1.1");
     TStructDefaults d;
-    RestoreStructDefaults(d, &shared);
+    kv::RestoreStructDefaults(d, &shared);
     EXPECT_EQ(d.Current[skDoor].NPassages, 90);
     EXPECT_EQ(d.Current[skDoor].AirChanges, 0);
     EXPECT_EQ(d.Current[skRoof].SArea, "length*width*1.1");

@@ -113,7 +113,7 @@ TEST(RegistryFloatText, ShortestGeneralForm)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(FloatToRegistryText(c.value), c.text);
+        EXPECT_EQ(kv::FloatToRegistryText(c.value), c.text);
     }
 }
 
@@ -146,11 +146,11 @@ TEST_F(RegistryTest, UnwritableStoreReportsTheFile)
 TEST(Registries, OpenedInAGivenFolder)
 {
     QTemporaryDir tmp;
-    OpenRegistries(tmp.path(), "Kelvista");
-    EXPECT_EQ(AppRegistry().FileName(), tmp.filePath("Kelvista.conf"));
-    EXPECT_EQ(SharedRegistry().FileName(), tmp.filePath("Common.conf"));
-    SharedRegistry().WriteString("Box", "WallSArea", "length*height");
-    SharedRegistry().UpdateFile();
+    kv::OpenRegistries(tmp.path(), "Kelvista");
+    EXPECT_EQ(kv::AppRegistry().FileName(), tmp.filePath("Kelvista.conf"));
+    EXPECT_EQ(kv::SharedRegistry().FileName(), tmp.filePath("Common.conf"));
+    kv::SharedRegistry().WriteString("Box", "WallSArea", "length*height");
+    kv::SharedRegistry().UpdateFile();
     EXPECT_TRUE(QFile::exists(tmp.filePath("Common.conf")));
 }
 

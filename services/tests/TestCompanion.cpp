@@ -40,7 +40,7 @@ void serve(QLocalSocket* s)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QString name = CompanionSocketName(QCoreApplication::applicationFilePath());
+    const QString name = kv::CompanionSocketName(QCoreApplication::applicationFilePath());
     QLocalServer::removeServer(name);
     QLocalServer server;
     if (!server.listen(name)) return 1;

@@ -19,12 +19,12 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName("Moist Air State");
     kv::SetReportProgram("kelvista-air");
     try {
-        OpenRegistries(Folders().SettingsDir, QStringLiteral("Kelvista"));
+        kv::OpenRegistries(kv::Folders().SettingsDir, QStringLiteral("Kelvista"));
     } catch (const EKvError& e) {
         QMessageBox::critical(nullptr, "Moist Air State", QString::fromUtf8(e.what()));
         return kv::Report(kv::ReportKind::Error, e.what(), 1);
     }
     TAirStateDlg dlg;
-    StartAirTool(dlg, QApplication::arguments());
+    kv::StartAirTool(dlg, QApplication::arguments());
     return app.exec();
 }

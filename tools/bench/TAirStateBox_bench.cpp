@@ -33,7 +33,7 @@ void BM_SolveAndShow(benchmark::State& state, int row, double a, double b)
         box.GridSetData(1, row);
         flip = !flip;
     }
-    if (box.SimpleText() != QLatin1String(kAirReady)) state.SkipWithError("the state did not solve");
+    if (box.SimpleText() != QLatin1String(kv::kAirReady)) state.SkipWithError("the state did not solve");
 }
 
 BENCHMARK_CAPTURE(BM_SolveAndShow, DryBulb, 3, 24.0, 26.0);     // dry bulb + wet bulb

@@ -89,7 +89,7 @@ TEST_F(AirStateBoxTest, OpensReadyWithTheTwelveRows)
     EXPECT_EQ(g->Cells(2, rRelHumidity), "%");
     EXPECT_FALSE(g->GetRowEnabled(rSpecificHeat));
     EXPECT_EQ(g->HighlightRows(), QSet<int>({rDryBulb, rWetBulb}));
-    EXPECT_EQ(status(), kAirReady);
+    EXPECT_EQ(status(), kv::kAirReady);
 }
 
 TEST_F(AirStateBoxTest, RelativeHumidityThenDewPoint)
@@ -104,7 +104,7 @@ TEST_F(AirStateBoxTest, RelativeHumidityThenDewPoint)
     EXPECT_NEAR(point.State.DewPoint, 10, 1e-6);
     EXPECT_NEAR(point.State.RelHumidity, 0.5, 1e-6);
     EXPECT_GT(point.State.DryBulb, 19);
-    EXPECT_EQ(status(), kAirReady);
+    EXPECT_EQ(status(), kv::kAirReady);
 }
 
 TEST_F(AirStateBoxTest, AbsoluteHumidityThenDewPoint)
@@ -141,12 +141,12 @@ TEST_F(AirStateBoxTest, UnsoundInputShowsAMessageAndLeavingRestoresTheLastGoodSt
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         type(c.row, c.text);
-        EXPECT_NE(status(), kAirReady);
+        EXPECT_NE(status(), kv::kAirReady);
         EXPECT_FALSE(status().isEmpty());
         for (int r = rPressure; r <= rSpecificHeat; ++r)
             EXPECT_FALSE(box.Grid()->Cells(1, r).contains("nan")) << r;
         EXPECT_TRUE(box.RestoreLastGood());
-        EXPECT_EQ(status(), kAirReady);
+        EXPECT_EQ(status(), kv::kAirReady);
         EXPECT_DOUBLE_EQ(point.State.WetBulb, good.WetBulb);
         EXPECT_EQ(box.Grid()->Cells(1, rWetBulb), "17.0");
     }
@@ -157,7 +157,7 @@ TEST_F(AirStateBoxTest, LettersGiveAMessageAndLeavingRestores)
 {
     const TPsyState before = point.State;
     type(rDryBulb, "abc"); // the grid reads letters as 0: 0 °C under a wet bulb of 17 °C
-    EXPECT_NE(status(), kAirReady);
+    EXPECT_NE(status(), kv::kAirReady);
     for (int r = rPressure; r <= rSpecificHeat; ++r)
         EXPECT_FALSE(box.Grid()->Cells(1, r).contains("nan")) << r;
     EXPECT_TRUE(box.RestoreLastGood());
@@ -182,7 +182,7 @@ TEST_F(AirStateBoxTest, SaturationAboveTheBarometerIsRefused)
     type(rPressure, "80");
     type(rDryBulb, "95");
     type(rRelHumidity, "100");
-    EXPECT_NE(status(), kAirReady);
+    EXPECT_NE(status(), kv::kAirReady);
     EXPECT_TRUE(std::isfinite(point.State.Enthalpy));
 }
 
@@ -238,7 +238,7 @@ TEST(PsxFile, LittleEndianRecordOrder)
     TPsyState s{};
     s.Pressure = 1.0; // 3FF0000000000000
     s.Flow = -2.0;    // C000000000000000
-    ASSERT_TRUE(WritePsxFile(file, s));
+    ASSERT_TRUE(kv::WritePsxFile(file, s));
     QFile f(QString::fromStdString(file));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray b = f.readAll();
@@ -255,18 +255,18 @@ TEST(PsxFile, ReadsOnlyRegularFilesAndSavesThroughALink)
     const std::string zero = dir.filePath("zero.psx").toStdString();
     TPsyState s{};
     s.DryBulb = 25;
-    ASSERT_TRUE(WritePsxFile(target, s));
+    ASSERT_TRUE(kv::WritePsxFile(target, s));
     ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
     s.DryBulb = 30;
-    ASSERT_TRUE(WritePsxFile(link, s));
+    ASSERT_TRUE(kv::WritePsxFile(link, s));
     EXPECT_TRUE(QFileInfo(QString::fromStdString(link)).isSymLink());
     TPsyState back{};
-    ASSERT_TRUE(ReadPsxFile(target, back));
+    ASSERT_TRUE(kv::ReadPsxFile(target, back));
     EXPECT_EQ(back.DryBulb, 30);
     // A device is refused at once, never read without end.
     ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
-    EXPECT_FALSE(ReadPsxFile(zero, back));
-    EXPECT_FALSE(WritePsxFile(dir.filePath("missing/one.psx").toStdString(), s));
+    EXPECT_FALSE(kv::ReadPsxFile(zero, back));
+    EXPECT_FALSE(kv::WritePsxFile(dir.filePath("missing/one.psx").toStdString(), s));
 }
 
 TEST_F(AirStateBoxTest, CopyPasteAndView)
@@ -281,7 +281,7 @@ TEST_F(AirStateBoxTest, CopyPasteAndView)
     type(rRelHumidity, "40");
     QApplication::clipboard()->setText("30/20");
     box.PasteExecute();
-    EXPECT_EQ(status(), kAirReady);
+    EXPECT_EQ(status(), kv::kAirReady);
     EXPECT_DOUBLE_EQ(point.State.DryBulb, 30);
     EXPECT_DOUBLE_EQ(point.State.WetBulb, 20);
     EXPECT_EQ(box.Combin().Priority().substr(0, 3), "btf");
@@ -327,10 +327,10 @@ TEST(TAirStateDlg, ModalAcceptOfAnInvalidStateReturnsCancelled)
         EXPECT_FALSE(box->Grid()->GetRowEnabled(rPressure));
         EXPECT_GE(box->ToolBar()->width(), box->ToolBar()->sizeHint().width()) << "Accept in sight";
         typeInto(box->Grid(), rWetBulb, "35");
-        EXPECT_NE(box->SimpleText(), kAirReady);
+        EXPECT_NE(box->SimpleText(), kv::kAirReady);
         box->Action("ActionAccept")->trigger();
     });
-    EXPECT_EQ(dlg.Execute(nullptr, kUnsetFormPos, kUnsetFormPos), 2);
+    EXPECT_EQ(dlg.Execute(nullptr, kv::kUnsetFormPos, kv::kUnsetFormPos), 2);
     TPsyState s;
     dlg.GetState(s);
     EXPECT_DOUBLE_EQ(s.WetBulb, 20);

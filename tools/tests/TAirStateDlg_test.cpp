@@ -36,7 +36,7 @@ protected:
     {
         if (dlg.Box()) dlg.Box()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        AppRegistry().EraseSection("AirStateDlg");
+        kv::AppRegistry().EraseSection("AirStateDlg");
     }
 
     TAirStateDlg dlg;
@@ -48,7 +48,7 @@ TEST_F(OpenLauncher, PublishedPropertiesReachTheState)
     EXPECT_EQ(dlg.property("Caption").toString(), "Moist Air State");
     EXPECT_EQ(dlg.property("ItemName").toString(), "Moist Air");
     EXPECT_EQ(dlg.property("Temperature").toString(), "25/17");
-    EXPECT_EQ(dlg.property("FormLeft").toInt(), kUnsetFormPos);
+    EXPECT_EQ(dlg.property("FormLeft").toInt(), kv::kUnsetFormPos);
     EXPECT_TRUE(dlg.property("Dummy").toBool());
     EXPECT_TRUE(dlg.setProperty("Pressure", 90.0));
     EXPECT_TRUE(dlg.setProperty("Temperature", "30/20"));
@@ -57,7 +57,7 @@ TEST_F(OpenLauncher, PublishedPropertiesReachTheState)
     EXPECT_EQ(dlg.GetTemperature(), "30.0/20.0");
     EXPECT_EQ(dlg.ItemName(), "Ambient");
 
-    AppRegistry().WriteInteger("AirStateDlg", "FormWidth", 333);
+    kv::AppRegistry().WriteInteger("AirStateDlg", "FormWidth", 333);
     EXPECT_TRUE(dlg.setProperty("Dummy", true)) << "setting it reads the remembered placement";
     EXPECT_EQ(dlg.FormWidth, 333);
 }
@@ -95,19 +95,19 @@ TEST_F(OpenLauncher, TheWindowsEventsArePassedOnAndItsLayoutKept)
 
 TEST_F(OpenLauncher, RememberedValuesBroughtIntoRangeAreNotedInTheNextWindow)
 {
-    AppRegistry().WriteInteger("AirStateDlg", "FormLeft", -5);
-    AppRegistry().WriteInteger("AirStateDlg", "Row2", 5);
+    kv::AppRegistry().WriteInteger("AirStateDlg", "FormLeft", -5);
+    kv::AppRegistry().WriteInteger("AirStateDlg", "Row2", 5);
     dlg.SetDummy(true);
     EXPECT_EQ(dlg.PendingReadWarnings(), "FormLeft: -5 read, 0 used\nRow2: 5 read, 0 used");
     open();
     EXPECT_EQ(box->Note(), "Remembered layout changed: FormLeft: -5 read, 0 used; Row2: 5 read, 0 used");
     EXPECT_EQ(box->StatusBar()->toolTip(),
               "Remembered layout changed:\nFormLeft: -5 read, 0 used\nRow2: 5 read, 0 used");
-    EXPECT_EQ(box->SimpleText(), kAirReady) << "the note leaves the flag of a sound state alone";
+    EXPECT_EQ(box->SimpleText(), kv::kAirReady) << "the note leaves the flag of a sound state alone";
     EXPECT_FALSE(box->findChild<QLabel*>("SimpleText")->isVisible()) << "the note is not drawn over it";
     EXPECT_TRUE(dlg.PendingReadWarnings().isEmpty()) << "shown once";
 
-    box->SetSimpleText(kAirReady); // as every activation does
+    box->SetSimpleText(kv::kAirReady); // as every activation does
     EXPECT_FALSE(box->Note().isEmpty());
     box->SetSimpleText("Invalid air state"); // news of the user's next edit
     EXPECT_TRUE(box->Note().isEmpty());

@@ -95,7 +95,7 @@ TEST_F(AirStateFilesTest, SaveThroughTheDialogThenOpenThroughTheDialog)
     EXPECT_EQ(save.objectName, "SaveDialog");
     EXPECT_EQ(save.filters, QStringList{"Moist Air State (*.psx)"});
     EXPECT_EQ(save.suffix, "psx");
-    EXPECT_EQ(save.folder, QDir(Folders().ProgramDir).absolutePath());
+    EXPECT_EQ(save.folder, QDir(kv::Folders().ProgramDir).absolutePath());
     ASSERT_EQ(QFileInfo(dir.filePath("hall.psx")).size(), 120) << "the extension is added";
 
     point.State = kv::ParseAirState("10/5", 0.5, 101.325);
@@ -110,7 +110,7 @@ TEST_F(AirStateFilesTest, SaveThroughTheDialogThenOpenThroughTheDialog)
     }
     EXPECT_EQ(open.objectName, "OpenDialog");
     EXPECT_EQ(open.filters, QStringList{"Moist Air State (*.psx)"});
-    EXPECT_EQ(open.folder, QDir(Folders().ProgramDir).absolutePath());
+    EXPECT_EQ(open.folder, QDir(kv::Folders().ProgramDir).absolutePath());
     EXPECT_TRUE(sameState(point.State, saved));
     EXPECT_EQ(box.Grid()->Cells(1, 3), "30.0");
     EXPECT_EQ(edits.count(), 1);
@@ -120,7 +120,7 @@ TEST_F(AirStateFilesTest, AFileOfAnotherLengthIsRefusedWithItsName)
 {
     const TPsyState before = point.State;
     ASSERT_TRUE(
-        WritePsxFile(dir.filePath("good.psx").toStdString(), kv::ParseAirState("30/20", 0.5, 101.325)));
+        kv::WritePsxFile(dir.filePath("good.psx").toStdString(), kv::ParseAirState("30/20", 0.5, 101.325)));
     QFile good(dir.filePath("good.psx"));
     ASSERT_TRUE(good.open(QIODevice::ReadOnly));
     const QByteArray bytes = good.readAll();
@@ -139,7 +139,7 @@ TEST_F(AirStateFilesTest, AFileOfAnotherLengthIsRefusedWithItsName)
         EXPECT_EQ(message, "Error reading file " + file);
         EXPECT_TRUE(sameState(point.State, before));
         EXPECT_EQ(box.Grid()->Cells(1, 3), "25.0");
-        EXPECT_EQ(box.SimpleText(), kAirReady);
+        EXPECT_EQ(box.SimpleText(), kv::kAirReady);
     }
 }
 
@@ -163,9 +163,9 @@ TEST(AirTool, StartsWithTheStateFileOfItsCommandLine)
     QTemporaryDir dir;
     const QString file = dir.filePath("room.psx");
     const TPsyState state = kv::ParseAirState("5/3", 0.5, 90);
-    ASSERT_TRUE(WritePsxFile(file.toStdString(), state));
+    ASSERT_TRUE(kv::WritePsxFile(file.toStdString(), state));
     TAirStateDlg dlg;
-    StartAirTool(dlg, {"kelvista-air", file});
+    kv::StartAirTool(dlg, {"kelvista-air", file});
     TAirStateBox* box = dlg.Box();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
@@ -191,7 +191,7 @@ TEST(AirTool, AFileThatIsNoStateFileIsNamedAndTheStartStateKept)
     QString message;
     {
         ModalAnswers answers({readMessage(&message)});
-        StartAirTool(dlg, {"kelvista-air", file});
+        kv::StartAirTool(dlg, {"kelvista-air", file});
         EXPECT_EQ(answers.Unanswered(), 0);
     }
     EXPECT_EQ(message, "Error reading file " + file);

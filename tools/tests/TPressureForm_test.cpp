@@ -16,7 +16,7 @@ namespace {
 class PressureFormTest : public ::testing::Test
 {
 protected:
-    PressureFormTest() { OpenRegistries(tmp.path(), "Kelvista"); }
+    PressureFormTest() { kv::OpenRegistries(tmp.path(), "Kelvista"); }
 
     TxCustomEdit* edit(const char* name) { return form->findChild<TxCustomEdit*>(name); }
     /// Types `text` over the edit's contents and leaves it.
@@ -129,8 +129,8 @@ TEST_F(PressureFormTest, UnitsValuesAndLastPlaceComeBack)
 
 TEST_F(PressureFormTest, RememberedValuesOutOfRangeAreBroughtInAndSaid)
 {
-    SharedRegistry().WriteString("Barometer", "Pressure", "300");
-    SharedRegistry().WriteString("Barometer", "Altitude units", "77");
+    kv::SharedRegistry().WriteString("Barometer", "Pressure", "300");
+    kv::SharedRegistry().WriteString("Barometer", "Altitude units", "77");
     form = std::make_unique<TPressureForm>();
     EXPECT_DOUBLE_EQ(form->Pressure(), 120);
     EXPECT_EQ(edit("edAltitude")->UnitsValue(), 1); // the last unit there is
