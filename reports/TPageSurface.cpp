@@ -76,6 +76,7 @@ void TRecordingSurface::SetFont(const QFont& font)
 
 void TRecordingSurface::TextOut(int x, int y, const QString& text)
 {
+    if (text.isEmpty()) return; // draws nothing, so there is nothing to keep
     TDrawnText t;
     t.Page = m_page;
     t.X = x;
