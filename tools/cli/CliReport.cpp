@@ -79,9 +79,17 @@ bool parse(const CliArgs& args, ReportOptions& o)
     return !o.file.empty() && o.output != Output::None && (o.output == Output::Text || !o.out.empty());
 }
 
+/// Qt's own notes (a missing runtime folder, font fallbacks) are no concern of the user of a
+/// command; only its errors are said, as one line of ours.
+void qtMessages(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg) kv::Report(kv::ReportKind::Error, text.toStdString());
+}
+
 /// A GUI application for fonts and pictures; without a display, the offscreen platform.
 std::unique_ptr<QGuiApplication> makeApplication()
 {
+    qInstallMessageHandler(qtMessages);
     if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static int argc = 1;

@@ -59,11 +59,13 @@ TEST(CliReport, TextListsTheDrawnTextsInPageOrder)
 {
     const CliRun run = runCli("report '" + kChiller + "' --detailed --text");
     ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    EXPECT_NE(run.out.find("\n- 1 -\n\f\n"), std::string::npos) << "pages are separated by a form feed";
     for (const char* line : {"\nKelvista Report\n", "\nFruit chiller\n", "\nEX-001\n", "\nRoom Design\n",
                              "\nWall Types\n", "\nRoom Structure\n", "\nInternal\n", "\nPlant Duty\n"})
         EXPECT_NE(run.out.find(line), std::string::npos) << line;
     EXPECT_LT(run.out.find("Room Design"), run.out.find("Heat Loads"));
-    EXPECT_TRUE(std::regex_search(run.out, std::regex("\nKelvista [0-9]+\\.[0-9.]+\n$")))
+    EXPECT_TRUE(std::regex_search(run.out, std::regex("\nKelvista [0-9]+\\.[0-9.]+\n- 2 -\n$")))
         << "the closing line";
     const CliRun summary = runCli("report '" + kChiller + "' --text");
     ASSERT_EQ(summary.exitCode, 0) << summary.err;
