@@ -48,16 +48,20 @@ void TStdReport::planBands(std::vector<int>& bandStarts, std::vector<int>& shift
     shifts.assign(static_cast<std::size_t>(columns), 0);
     bandStarts.assign(1, 1);
     if (columns < 2) return;
+    // A column may run into the right margin, never off the paper: it keeps half the margin.
+    const TPageGeometry& g = m_engine->Geometry();
+    const int paperLimit = m_right + std::max(0, g.PageWidth - m_right) / 2;
     int shift = 0;
     for (int c = 2; c < columns; ++c) {
-        // A column that would end past the right margin starts the next band where column 1 stands.
-        const int end =
-            m_colPos[static_cast<std::size_t>(c)] - shift + m_colWidth[static_cast<std::size_t>(c)];
-        if (c > bandStarts.back() && end > m_right) {
-            shift = m_colPos[static_cast<std::size_t>(c)] - m_colPos[1];
+        const auto i = static_cast<std::size_t>(c);
+        const int start = m_colPos[i] - shift;
+        // A column that starts past the right margin (or would leave the paper) starts the next
+        // band, where column 1 stands.
+        if (c > bandStarts.back() && (start > m_right || start + m_colWidth[i] > paperLimit)) {
+            shift = m_colPos[i] - m_colPos[1];
             bandStarts.push_back(c);
         }
-        shifts[static_cast<std::size_t>(c)] = shift;
+        shifts[i] = shift;
     }
 }
 
