@@ -100,7 +100,7 @@ BENCHMARK(BM_DetailedReportLargeProjectRecordingOnly)->Unit(benchmark::kMillisec
 
 void BM_ThreePageReportRerun(benchmark::State& state)
 {
-    BigProject small(40, 20);
+    BigProject small(20, 10);
     TStdReport report;
     TPageEngine engine(small.reportContext, report);
     int pages = 0;
