@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using kv::test::PlainContext;
 using kv::test::Record;
 using kv::test::RecordedReport;
@@ -234,6 +236,35 @@ TEST(TPageEngine, ErrorInTheBodyKeepsThePagesMade)
     TPageEngine engine(c, report);
     EXPECT_EQ(engine.RunToImages(defaultLayout(), TPageSetup{}).size(), 1u);
     EXPECT_EQ(messages, QStringList{"Report write error..."});
+}
+
+} // namespace
+
+namespace {
+
+TEST(TStdReport, UnpagedLinesMoveByTheTextHeightAndNeverBreak)
+{
+    TReportContext c = PlainContext([](TStdReport& r) {
+        for (int i = 0; i < 200; ++i)
+            r.RepText(QStringLiteral("row %1").arg(i));
+    });
+    c.Paged = false;
+    const RecordedReport rec = Record(c, defaultLayout());
+    EXPECT_EQ(rec.Pages, 1);
+    const int step = rec.row("row 1")->Y - rec.row("row 0")->Y;
+    EXPECT_GT(step, 0);
+    EXPECT_EQ(rec.row("row 199")->Y - rec.row("row 0")->Y, 199 * step);
+}
+
+TEST(TStdReport, RightAlignedValueEndsBeforeTheUnits)
+{
+    TReportContext c = PlainContext([](TStdReport& r) { r.RepLine("Load", "12.340", "kW", 0, 0, true); });
+    const RecordedReport rec = Record(c, defaultLayout());
+    const auto& texts = rec.Surface->Texts();
+    const auto value = std::find_if(texts.begin(), texts.end(), [](auto& t) { return t.Text == "12.340"; });
+    ASSERT_NE(value, texts.end());
+    EXPECT_LT(value->X + value->Width, rec.Geometry.Pos[kv::rpX2]);
+    EXPECT_GT(value->X, rec.Geometry.Pos[kv::rpX1]);
 }
 
 } // namespace
