@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -132,6 +133,25 @@ TEST(ReportExport, PdfKeepsTheTextSelectable)
         EXPECT_TRUE(text.contains(piece)) << piece;
     EXPECT_TRUE(QString(text).remove(QLatin1Char(' ')).contains("-3-")) << "the last page's number";
     EXPECT_EQ(text.count(QLatin1Char('\f')), 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReportExport, PrinterPagesComeFromTheSameEngine)
+{
+    kv::test::TempFolder dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(dir.file("printed.pdf")));
+    TReportContext c = PlainContext(threePages());
+    TStdReport report;
+    TPageEngine engine(c, report);
+    EXPECT_EQ(engine.RunToDevice(layout(), printer), 3);
+    EXPECT_EQ(engine.Geometry().PageWidth, printer.width());
+    EXPECT_NEAR(engine.Geometry().PxPerCmX, printer.logicalDpiX() / 2.54, 1e-9);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(dir.file("printed.pdf"))));
 }
 
 } // namespace
