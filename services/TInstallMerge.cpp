@@ -77,6 +77,16 @@ bool replacedWhole(const QString& name)
     return sameText(suffix, "wdb") || sameText(suffix, "tsv");
 }
 
+/// The letterhead and the pictures are the user's own once he has them: an installation
+/// brings them when they are missing and never merges into or replaces his copy.
+bool keptByUser(const QString& name)
+{
+    const QFileInfo fi(name);
+    const QString suffix = fi.suffix();
+    return sameText(fi.fileName(), "LetterHead.txt") || sameText(suffix, "gif") || sameText(suffix, "jpg") ||
+           sameText(suffix, "jpeg") || sameText(suffix, "bmp") || sameText(suffix, "png");
+}
+
 QString ledgerKey(const TDataFileEntry& e)
 {
     QString k = e.Name;
@@ -123,7 +133,9 @@ QStringList TInstallMerge::Run(const QList<TDataFileEntry>& entries)
     // Only a user copy the merge is about to change is backed up: a start with nothing new
     // installed writes no file at all.
     for (const TDataFileEntry& e : entries) {
-        if (samePath(e.LivePath, e.InstallPath) || !QFileInfo(e.LivePath).isFile() || !Pending(e)) continue;
+        if (samePath(e.LivePath, e.InstallPath) || !QFileInfo(e.LivePath).isFile() || !Pending(e) ||
+            keptByUser(e.Name))
+            continue;
         QFile::remove(backupPath(e.LivePath));
         QFile::copy(e.LivePath, backupPath(e.LivePath));
     }
@@ -147,6 +159,10 @@ void TInstallMerge::takeEntry(const TDataFileEntry& e)
     // taken in before: the shipped files are what the program needs to run.
     const bool restore = !live.isFile() && QFileInfo(e.InstallPath).isFile();
     if (!restore && !Pending(e)) return;
+    if (!restore && keptByUser(e.Name)) {
+        dispose(e);
+        return;
+    }
     if (!restore && replacedWhole(e.Name) && live.lastModified() != QFileInfo(e.InstallPath).lastModified())
         QFile::remove(e.LivePath);
     if (!QFileInfo::exists(e.LivePath)) {

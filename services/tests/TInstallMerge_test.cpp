@@ -143,6 +143,24 @@ TEST_F(InstallMergeTest, RecordFilesAreReplacedWhole)
     EXPECT_FALSE(merge.Pending(entry("Europe.wdb")));
 }
 
+TEST_F(InstallMergeTest, LetterheadAndLogoStayTheUsers)
+{
+    writeFile(live("LetterHead.txt"), "My Company\n", 60);
+    writeFile(inst("LetterHead.txt"), "Your Company Name\n");
+    writeFile(live("ReportLogo.gif"), "GIF89a mine", 60);
+    writeFile(inst("ReportLogo.gif"), "GIF89a shipped");
+    EXPECT_TRUE(merge.Run({entry("LetterHead.txt"), entry("ReportLogo.gif")}).isEmpty());
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(readFile(live("LetterHead.txt")), "My Company\n");
+    EXPECT_EQ(readFile(live("ReportLogo.gif")), "GIF89a mine");
+    EXPECT_FALSE(QFileInfo::exists(live("ReportLogo.bak")));
+    EXPECT_FALSE(merge.Pending(entry("ReportLogo.gif")));
+    // A copy the user has removed comes back.
+    QFile::remove(live("ReportLogo.gif"));
+    EXPECT_TRUE(merge.Run({entry("ReportLogo.gif")}).isEmpty());
+    EXPECT_EQ(readFile(live("ReportLogo.gif")), "GIF89a shipped");
+}
+
 TEST_F(InstallMergeTest, CaseInsensitiveTextsCountAsEqual)
 {
     writeFile(live(), "[Beef]\nName=ABC\n", 60);
