@@ -126,6 +126,8 @@ void TLeaksForm::buildUi()
     auto* airRow = new QHBoxLayout;
     airRow->setContentsMargins(9, 4, 9, 0);
     edAirChanges = makeEdit("edAirChanges", kv::range::LeakAirChanges.Hi);
+    // A door's air changes are often a fraction of one: below 10 they keep their significant digits.
+    edAirChanges->SetFormatType(ft_AutoOverride);
     airRow->addWidget(new QLabel(QStringLiteral("Airflow"), this));
     airRow->addStretch(1);
     airRow->addWidget(edAirChanges);
@@ -140,7 +142,7 @@ void TLeaksForm::buildUi()
     m_status->setObjectName(QStringLiteral("StatusText"));
     status->addWidget(m_status, 1);
     root->addWidget(status);
-    resize(330, 330);
+    resize(400, 340);
 }
 
 QWidget* TLeaksForm::buildDoorway()

@@ -93,6 +93,7 @@ void TSunForm::buildUi()
     auto* g = new QGridLayout;
     g->setContentsMargins(10, 8, 10, 8);
     g->setVerticalSpacing(4);
+    g->setHorizontalSpacing(10);
     root->addLayout(g, 1);
 
     cbSunLit = new QCheckBox(QStringLiteral("Sunlit"), this);
@@ -137,7 +138,7 @@ void TSunForm::buildUi()
     m_status->setObjectName(QStringLiteral("StatusText"));
     status->addWidget(m_status, 1);
     root->addWidget(status);
-    resize(320, 230);
+    resize(380, 230);
 }
 
 void TSunForm::SetStructure(TStructure* s)

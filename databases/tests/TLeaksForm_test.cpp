@@ -9,6 +9,7 @@
 #include "core/psy/Psychro.h"
 #include "databases/tests/DatabaseTestKit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -141,7 +142,8 @@ TEST_F(LeaksFormTest, AirChangesFollowEveryChangeAsLeakMassFlowGivesThem)
     const double normal = expectedAirChanges();
     EXPECT_GT(normal, 0);
     EXPECT_DOUBLE_EQ(door->AirChanges, normal);
-    EXPECT_EQ(edit("edAirChanges")->text(), QString::number(normal, 'f', 1));
+    // Below 10 shown to the thousandth: a door's air changes are often a fraction of one.
+    EXPECT_EQ(edit("edAirChanges")->text(), QString::number(normal, 'f', 3));
 
     child<QCheckBox>("cbStripCurtain")->click();
     EXPECT_TRUE(door->StripCurtain);
@@ -153,7 +155,7 @@ TEST_F(LeaksFormTest, AirChangesFollowEveryChangeAsLeakMassFlowGivesThem)
     child<QComboBox>("cbUsage")->setCurrentIndex(3);
     type("edPassFreq", "1000");
     EXPECT_DOUBLE_EQ(door->AirChanges, expectedAirChanges());
-    EXPECT_EQ(edit("edAirChanges")->text(), QString::number(door->AirChanges, 'f', 1));
+    EXPECT_EQ(edit("edAirChanges")->text(), QString::number(door->AirChanges, 'f', 3));
 
     // Manual: the typed air changes stand as they are.
     child<QRadioButton>("rbManual")->click();
@@ -162,7 +164,7 @@ TEST_F(LeaksFormTest, AirChangesFollowEveryChangeAsLeakMassFlowGivesThem)
     ASSERT_TRUE(edit("edAirChanges")->isEnabled());
     type("edAirChanges", "2.5");
     EXPECT_DOUBLE_EQ(door->AirChanges, 2.5);
-    EXPECT_EQ(edit("edAirChanges")->text(), "2.5");
+    EXPECT_EQ(edit("edAirChanges")->text(), "2.500");
 }
 
 TEST_F(LeaksFormTest, AFailedCalculationShowsItsTextAndADash)
@@ -325,6 +327,35 @@ TEST_F(LeaksFormTest, StoredDefaultsOutOfRangeAreHeldAtTheirLimitsAndSaidSo)
     EXPECT_DOUBLE_EQ(door->AirChanges, 0);
     EXPECT_EQ(form->StatusText(),
               "Door defaults changed: AirChanges \"abc\" -> 0; PassFreq 99999 -> 5000; LeakType 7 -> 2");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LeaksFormTest, EnterAndArrowsMoveTheFocusExceptInTheUsageList)
+{
+    open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto* usage = child<QComboBox>("cbUsage");
+    usage->setCurrentIndex(3);
+    auto* curtain = child<QCheckBox>("cbStripCurtain");
+    curtain->setFocus();
+    QTest::keyClick(curtain, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), usage);
+    QTest::keyClick(usage, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), usage) << "Up and Down choose in the list";
+    EXPECT_EQ(usage->currentIndex(), 2);
+    usage->setCurrentIndex(3);
+    QTest::keyClick(usage, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), edit("edPassFreq"));
+    QTest::keyClicks(edit("edPassFreq"), "5");
+    QTest::keyClick(edit("edPassFreq"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), edit("edPassDuration"));
+    EXPECT_EQ(door->NPassages, 5) << "the moved focus selected the text; leaving wrote the typed value";
+    QTest::keyClick(edit("edPassDuration"), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), edit("edPassFreq"));
 }
 
 } // namespace
