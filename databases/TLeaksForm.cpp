@@ -284,17 +284,26 @@ void TLeaksForm::showAirChanges()
         edAirChanges->SetValue(m_leak->AirChanges);
         return;
     }
+    // The air changes follow every click and keystroke: what the calculation has to say (an
+    // unknown zone taken as 32/21) goes to the status line, not into a message box each time.
+    CoreContext& context = m_box->context();
+    Reporter* const saved = &context.reporter();
+    RecordingReporter notes;
+    context.setReporter(&notes);
+    QString status;
     try {
         // The infiltration sets the opening's equivalent air changes per hour.
         m_box->LeakMassFlow(*m_leak);
         edAirChanges->SetValue(m_leak->AirChanges);
-        const bool allDay = m_leak->LeakType == 0 && kv::OpenTimeFraction(*m_leak) > 1;
-        setStatus(allDay ? QStringLiteral("The door stands open longer than a day: taken as always open")
-                         : QString());
+        if (m_leak->LeakType == 0 && kv::OpenTimeFraction(*m_leak) > 1)
+            status = QStringLiteral("The door stands open longer than a day: taken as always open");
     } catch (const std::exception& e) {
-        setStatus(QString::fromStdString(e.what()));
+        status = QString::fromStdString(e.what());
         edAirChanges->setText(QStringLiteral("-"));
     }
+    context.setReporter(saved);
+    if (!notes.messages.empty()) status = QString::fromStdString(notes.messages.front().text);
+    setStatus(status);
 }
 
 void TLeaksForm::updateEnabling()

@@ -359,3 +359,19 @@ TEST_F(LeaksFormTest, EnterAndArrowsMoveTheFocusExceptInTheUsageList)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LeaksFormTest, AnUnknownZoneIsSaidInTheStatusLineNotInAMessageBox)
+{
+    door->OutsideAir = "Corridor";
+    open();
+    EXPECT_EQ(form->StatusText(), "Corridor air state not found, set to 32/21");
+    child<QCheckBox>("cbStripCurtain")->click();
+    EXPECT_EQ(form->StatusText(), "Corridor air state not found, set to 32/21");
+    EXPECT_TRUE(context.recorder().messages.empty());
+    door->OutsideAir = "Ambient";
+    EXPECT_DOUBLE_EQ(door->AirChanges, expectedAirChanges()) << "the air of 32/21, as the zone Ambient has";
+}
+
+} // namespace
