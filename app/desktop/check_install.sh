@@ -71,7 +71,7 @@ filetype() {
 }
 if have update-mime-database && { have gio || have xdg-mime; }; then
     ran=1
-    update-mime-database "$share/mime" || bad "update-mime-database"
+    XDG_DATA_DIRS=$share update-mime-database "$share/mime" || bad "update-mime-database"
     cp "$examples/chiller-fruit.kvd" "$tmp/room.kvd"
     cp "$examples/chiller-fruit.kvd" "$tmp/renamed-project"
     cp "$examples/chiller-fruit.kvx" "$tmp/room.kvx"
