@@ -49,8 +49,8 @@ struct HelpFixture : ::testing::Test
             opened << url;
             return handlerTakes;
         });
-        form.SetStartFunc([this](const QString& program, const QStringList& args) {
-            started << program + " " + args.join(" ");
+        form.SetStartFunc([this](const QString& name, const QStringList& args) {
+            started << name + " " + args.join(" ");
             return startWorks;
         });
     }
