@@ -139,8 +139,7 @@ void TMainForm::connectActions()
     for (const char* name :
          {"ActionSend", "ActionLoadsBreakdown", "ActionSummaryReport", "ActionDetailedReport",
           "ActionReportUnits", "ActionPrinterSetup", "ActionBoxDesigner", "ActionCompositeDesigner",
-          "ActionProductProperties", "ActionBuildingMaterials", "ActionPlantDesigner", "ActionHelpContents",
-          "ActionManual", "ActionTutorial"})
+          "ActionProductProperties", "ActionBuildingMaterials", "ActionPlantDesigner"})
         Action(name)->setEnabled(false);
     connect(Action("ActionAirMixture"), &QAction::triggered, this, [this] {
         TAirMixForm form(this);
@@ -151,6 +150,7 @@ void TMainForm::connectActions()
     connect(Action("ActionCopyLoads"), &QAction::triggered, this, &TMainForm::ActionCopyLoadsExecute);
     connect(Action("ActionSettings"), &QAction::triggered, this, &TMainForm::ActionSettingsExecute);
     connect(Action("ActionResetDefaults"), &QAction::triggered, this, &TMainForm::ActionResetDefaultsExecute);
+    connectHelp();
 }
 
 TMainForm::~TMainForm()
@@ -283,11 +283,7 @@ void TMainForm::buildMenus()
         connect(action, &QAction::triggered, this, [this, path] { kv::RunCompanion(path, QString(), this); });
     }
 
-    QMenu* help = menuBar()->addMenu("&Help");
-    for (const char* n : {"ActionHelpContents", "ActionManual", "ActionTutorial"})
-        add(help, n);
-    help->addSeparator();
-    add(help, "ActionAbout");
+    buildHelpMenu();
 }
 
 void TMainForm::buildToolBar()

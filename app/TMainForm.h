@@ -2,6 +2,7 @@
 // The main window: owns the open project, shows it on the Room, Product,
 // Internal and Plant pages, and carries the menus, the tool bar and the
 // two-panel status bar.
+#include "app/HelpContacts.h"
 #include "app/TDisplayUnits.h"
 
 #include <QMainWindow>
@@ -33,6 +34,8 @@ class TPropertiesForm;
 class TNewProjectForm;
 struct TProjectProperties;
 class QToolBar;
+class QUrl;
+class THelpBrowser;
 
 class TMainForm : public QMainWindow
 {
@@ -162,6 +165,27 @@ public:
     /// The place last chosen for a project (stored as "LastPlace").
     QString LastPlace() const { return m_lastPlace; }
 
+    // Help menu.
+    /// Opens `relative` ("Manual/Manual.htm") of the program folder with the desktop's
+    /// handler, or in the program's own help window when the handler fails; a message
+    /// when the page is missing.
+    void OpenHelpPage(const QString& relative);
+    /// "Send an &Enquiry...": the mail program (xdg-email) with the address of [Help].
+    void ActionEnquiryExecute();
+    /// "Kelvista on the &Web": the web page of [Help] in the desktop's browser.
+    void ActionWebSiteExecute();
+    /// The contact entries read again from the main settings file, enabled when set.
+    void RefreshHelpContacts();
+    /// The program's own help window once it has been needed, else null.
+    THelpBrowser* HelpBrowser() const { return m_helpBrowser; }
+    /// Replace the desktop's handler and the start of a program (tests); each returns
+    /// whether it was taken.
+    void SetOpenUrlFunc(std::function<bool(const QUrl&)> f) { m_openUrlFunc = std::move(f); }
+    void SetStartFunc(std::function<bool(const QString&, const QStringList&)> f)
+    {
+        m_startFunc = std::move(f);
+    }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -197,6 +221,10 @@ private:
     void WritePageSettings() const;
     void createProject();
     void connectActions();
+    void buildHelpMenu();
+    void connectHelp();
+    bool OpenUrl(const QUrl& url);
+    bool StartProgram(const QString& program, const QStringList& arguments);
 
     QTabWidget* PageControl = nullptr;
     QWidget* RoomSheet = nullptr;
@@ -237,4 +265,8 @@ private:
     std::function<void(const QString&)> m_projectNameChanged;
     std::function<void()> m_beforeSolve;
     std::function<void()> m_afterSolve;
+    THelpBrowser* m_helpBrowser = nullptr;
+    THelpContacts m_helpContacts;
+    std::function<bool(const QUrl&)> m_openUrlFunc;
+    std::function<bool(const QString&, const QStringList&)> m_startFunc;
 };

@@ -344,8 +344,13 @@ void TMainForm::OpenCommandLineFile()
 {
     if (m_commandLineOpened || m_commandLineFile.isEmpty()) return;
     m_commandLineOpened = true;
-    // A file that is not there is said so ("not found"), not passed over in silence.
-    OpenFile(m_commandLineFile);
+    // A file that is not there is said so ("not found"), not passed over in silence. A file
+    // manager hands XML projects here too: those are imported as "O&pen KVX File" does.
+    if (QFileInfo(m_commandLineFile).suffix().compare("kvx", Qt::CaseInsensitive) == 0 &&
+        QFileInfo::exists(m_commandLineFile))
+        ImportKvx(m_commandLineFile);
+    else
+        OpenFile(m_commandLineFile);
 }
 
 void TMainForm::OpenRecentFile(const QString& path)

@@ -8,6 +8,7 @@
 #include "services/TAppStart.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <clocale>
 #include <memory>
@@ -18,6 +19,12 @@ int main(int argc, char** argv)
     // Qt adopts the user's locale on Unix; every number the program writes uses ".".
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName("Kelvista");
+    // The desktop entry and the icon an installation brings (app/desktop); without an icon
+    // theme the installed picture itself.
+    QGuiApplication::setDesktopFileName("kelvista");
+    QApplication::setWindowIcon(QIcon::fromTheme(
+        "kelvista",
+        QIcon(QApplication::applicationDirPath() + "/../share/icons/hicolor/256x256/apps/kelvista.png")));
     // No display name: the platform would append it to every title ("Kelvista 0.1.0.0 — Kelvista").
 
     try {
