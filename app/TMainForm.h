@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,6 +26,7 @@ class TProjectPage;
 class TRoomPage;
 class TInternalPage;
 class TPlantPage;
+class TPlantDesignForm;
 class CoreContext;
 class TKelvista;
 class TGuiReporter;
@@ -162,6 +164,15 @@ public:
     /// The place last chosen for a project (stored as "LastPlace").
     QString LastPlace() const { return m_lastPlace; }
 
+    /// "Mirokan Program...": the plant designer, modal.
+    void ActionPlantDesignerExecute();
+    /// "Select Plant" of the Plant page: solve, then the plant selection library's answer
+    /// (or why there is none) in the page's plant label.
+    void SelectPlantExecute();
+    TPlantDesignForm* PlantDesigner() const { return m_plantDesigner; }
+    /// The folders searched for the plant selection library (tests point it elsewhere).
+    void SetPlantLibraryFolders(const QStringList& folders) { m_plantLibraryFolders = folders; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -197,6 +208,7 @@ private:
     void WritePageSettings() const;
     void createProject();
     void connectActions();
+    void connectPlantActions();
 
     QTabWidget* PageControl = nullptr;
     QWidget* RoomSheet = nullptr;
@@ -230,6 +242,8 @@ private:
     TIniPadForm* m_settingsEditor = nullptr;
     TPropertiesForm* m_properties = nullptr;
     TNewProjectForm* m_newProjectForm = nullptr;
+    TPlantDesignForm* m_plantDesigner = nullptr;
+    QStringList m_plantLibraryFolders;
     QString m_lastFolder;
     QString m_lastPlace;
     std::function<int(const QString&)> m_askFunc;

@@ -1,4 +1,3 @@
-#include "databases/TIniPadForm.h"
 #include "app/TMainForm.h"
 #include "app/TProductPage.h"
 #include "controls/TEntryGrid.h"
@@ -10,6 +9,7 @@
 #include "core/TEquipItem.h"
 #include "core/TKelvista.h"
 #include "core/Units.h"
+#include "databases/TIniPadForm.h"
 #include "services/TRegistry.h"
 
 #include <QAction>
