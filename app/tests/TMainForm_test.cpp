@@ -1,3 +1,4 @@
+#include "databases/TIniPadForm.h"
 #include "app/TMainForm.h"
 #include "app/TProductPage.h"
 #include "controls/TEntryGrid.h"
@@ -9,7 +10,6 @@
 #include "core/TEquipItem.h"
 #include "core/TKelvista.h"
 #include "core/Units.h"
-#include "databases/TIniPadForm.h"
 #include "services/TRegistry.h"
 
 #include <QAction>
