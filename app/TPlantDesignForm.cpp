@@ -101,6 +101,9 @@ void TPlantDesignForm::buildUi()
     connect(btnBrowse, &QPushButton::clicked, this, &TPlantDesignForm::BrowseBtnClick);
     connect(btnAccept, &QPushButton::clicked, this, &TPlantDesignForm::AcceptBtnClick);
     connect(cbRefrigerant, &QComboBox::activated, lbNote, &QLabel::hide);
+    // A long path does not fit the field: the whole of it in the tooltip.
+    connect(edDataFile, &QLineEdit::textChanged, edDataFile, &QLineEdit::setToolTip);
+    resize(480, sizeHint().height());
 }
 
 void TPlantDesignForm::ReadSettings()
