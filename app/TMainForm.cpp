@@ -139,7 +139,7 @@ void TMainForm::connectActions()
     for (const char* name :
          {"ActionSend", "ActionLoadsBreakdown", "ActionSummaryReport", "ActionDetailedReport",
           "ActionReportUnits", "ActionPrinterSetup", "ActionBoxDesigner", "ActionCompositeDesigner",
-          "ActionProductProperties", "ActionBuildingMaterials", "ActionPlantDesigner"})
+          "ActionProductProperties", "ActionBuildingMaterials"})
         Action(name)->setEnabled(false);
     connect(Action("ActionAirMixture"), &QAction::triggered, this, [this] {
         TAirMixForm form(this);
@@ -151,6 +151,7 @@ void TMainForm::connectActions()
     connect(Action("ActionSettings"), &QAction::triggered, this, &TMainForm::ActionSettingsExecute);
     connect(Action("ActionResetDefaults"), &QAction::triggered, this, &TMainForm::ActionResetDefaultsExecute);
     connectHelp();
+    connectPlantActions();
 }
 
 TMainForm::~TMainForm()

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,6 +27,7 @@ class TProjectPage;
 class TRoomPage;
 class TInternalPage;
 class TPlantPage;
+class TPlantDesignForm;
 class CoreContext;
 class TKelvista;
 class TGuiReporter;
@@ -185,6 +187,14 @@ public:
     {
         m_startFunc = std::move(f);
     }
+    /// "Mirokan Program...": the plant designer, modal.
+    void ActionPlantDesignerExecute();
+    /// "Select Plant" of the Plant page: solve, then the plant selection library's answer
+    /// (or why there is none) in the page's plant label.
+    void SelectPlantExecute();
+    TPlantDesignForm* PlantDesigner() const { return m_plantDesigner; }
+    /// The folders searched for the plant selection library (tests point it elsewhere).
+    void SetPlantLibraryFolders(const QStringList& folders) { m_plantLibraryFolders = folders; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -225,6 +235,7 @@ private:
     void connectHelp();
     bool OpenUrl(const QUrl& url);
     bool StartProgram(const QString& program, const QStringList& arguments);
+    void connectPlantActions();
 
     QTabWidget* PageControl = nullptr;
     QWidget* RoomSheet = nullptr;
@@ -258,6 +269,8 @@ private:
     TIniPadForm* m_settingsEditor = nullptr;
     TPropertiesForm* m_properties = nullptr;
     TNewProjectForm* m_newProjectForm = nullptr;
+    TPlantDesignForm* m_plantDesigner = nullptr;
+    QStringList m_plantLibraryFolders;
     QString m_lastFolder;
     QString m_lastPlace;
     std::function<int(const QString&)> m_askFunc;

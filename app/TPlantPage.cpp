@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -128,8 +129,16 @@ QWidget* TPlantPage::buildPlant()
     g->addWidget(caption(QStringLiteral("Plant Duty"), edPlantDuty), 2, 0);
     g->addWidget(edPlantDuty, 2, 1);
     g->addWidget(unitsLabel(edPlantDuty), 2, 2);
+    btnSelectPlant = new QPushButton(QStringLiteral("Select Plant"));
+    btnSelectPlant->setObjectName(QStringLiteral("btnSelectPlant"));
+    connect(btnSelectPlant, &QPushButton::clicked, this, &TPlantPage::SelectPlantRequested);
+    g->addWidget(btnSelectPlant, 2, 3, Qt::AlignRight);
+    // The status text or the selected plant: a library's answer may run over several lines.
     lbPlant = new QLabel(QStringLiteral("..."));
     lbPlant->setObjectName(QStringLiteral("lbPlant"));
+    lbPlant->setWordWrap(true);
+    lbPlant->setTextFormat(Qt::PlainText);
+    lbPlant->setTextInteractionFlags(Qt::TextSelectableByMouse);
     g->addWidget(lbPlant, 3, 0, 1, 4);
     g->setColumnStretch(3, 1);
     return box;

@@ -5,6 +5,7 @@
 
 class QCheckBox;
 class QLabel;
+class QPushButton;
 class QToolButton;
 class TFmtEdit;
 
@@ -38,6 +39,8 @@ public:
 signals:
     /// The main window's Solve.
     void SolveRequested();
+    /// "Select Plant": the main window runs the plant selection.
+    void SelectPlantRequested();
     /// The user switched the plant duty field's unit through its label.
     void PlantDutyUnitChanged(int unit);
 
@@ -67,4 +70,5 @@ private:
     QCheckBox* cbDefaultAirChanges = nullptr;
     QToolButton* btnAutoDefrost = nullptr;
     QLabel* lbPlant = nullptr;
+    QPushButton* btnSelectPlant = nullptr;
 };
