@@ -127,6 +127,7 @@ void TMainForm::connectActions()
     connect(Action("ActionReadTemplate"), &QAction::triggered, this, &TMainForm::ActionReadTemplateExecute);
     connect(Action("ActionWriteTemplate"), &QAction::triggered, this, &TMainForm::ActionWriteTemplateExecute);
     connect(Action("ActionProject"), &QAction::triggered, this, &TMainForm::ActionProjectExecute);
+    connectBoxDesigner();
     connect(Action("ActionAbout"), &QAction::triggered, this, [this] {
         TAboutBox about(this);
         about.exec();
@@ -138,7 +139,7 @@ void TMainForm::connectActions()
     // Windows of later work stay visible in the menus but cannot be chosen yet.
     for (const char* name :
          {"ActionSend", "ActionLoadsBreakdown", "ActionSummaryReport", "ActionDetailedReport",
-          "ActionReportUnits", "ActionPrinterSetup", "ActionBoxDesigner", "ActionCompositeDesigner",
+          "ActionReportUnits", "ActionPrinterSetup", "ActionCompositeDesigner",
           "ActionProductProperties", "ActionBuildingMaterials", "ActionPlantDesigner", "ActionHelpContents",
           "ActionManual", "ActionTutorial"})
         Action(name)->setEnabled(false);

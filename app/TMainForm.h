@@ -31,6 +31,7 @@ class TGuiReporter;
 class TIniPadForm;
 class TPropertiesForm;
 class TNewProjectForm;
+class TTemplateEditorForm;
 struct TProjectProperties;
 class QToolBar;
 
@@ -111,6 +112,9 @@ public:
     bool ReadBoxTemplate(const QString& name);
     void ActionWriteTemplateExecute();
     void ActionProjectExecute();
+    /// "&Box Designer": the template editor on a copy of the box; copied back on OK.
+    void ActionBoxDesignerExecute();
+    TTemplateEditorForm* TemplateEditor() const { return m_templateEditor; }
     /// The box template names, sorted.
     QStringList TemplateNames() const;
     /// The project's descriptive properties, as the properties window holds them.
@@ -197,6 +201,7 @@ private:
     void WritePageSettings() const;
     void createProject();
     void connectActions();
+    void connectBoxDesigner();
 
     QTabWidget* PageControl = nullptr;
     QWidget* RoomSheet = nullptr;
@@ -230,6 +235,7 @@ private:
     TIniPadForm* m_settingsEditor = nullptr;
     TPropertiesForm* m_properties = nullptr;
     TNewProjectForm* m_newProjectForm = nullptr;
+    TTemplateEditorForm* m_templateEditor = nullptr;
     QString m_lastFolder;
     QString m_lastPlace;
     std::function<int(const QString&)> m_askFunc;

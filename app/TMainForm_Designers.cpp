@@ -1,0 +1,39 @@
+// The main window's box designer: the template editor on a copy of the
+// project's box.
+#include "app/TMainForm.h"
+#include "app/TNewProjectForm.h"
+#include "app/TRoomPage.h"
+#include "core/TBox.h"
+#include "core/TKelvista.h"
+#include "databases/TTemplateEditorForm.h"
+
+#include <QAction>
+#include <QTabWidget>
+
+void TMainForm::connectBoxDesigner()
+{
+    m_templateEditor = new TTemplateEditorForm(*m_context, this);
+    connect(Action("ActionBoxDesigner"), &QAction::triggered, this, &TMainForm::ActionBoxDesignerExecute);
+    connect(m_roomPage, &TRoomPage::BoxDesignRequested, this, &TMainForm::ActionBoxDesignerExecute);
+    connect(m_newProjectForm, &TNewProjectForm::BoxDesignerClicked, this,
+            &TMainForm::ActionBoxDesignerExecute);
+    m_roomPage->SetBoxDesignerEnabled(true);
+}
+
+void TMainForm::ActionBoxDesignerExecute()
+{
+    CommitFocused();
+    PageControl->setCurrentWidget(RoomSheet);
+    TBox& box = *m_project->Box;
+    m_templateEditor->SetBox(box);
+    m_templateEditor->SetDisplayUnits(m_units.HeatTransCoeff, m_units.Area, m_units.LengthSec);
+    if (m_templateEditor->exec() != QDialog::Accepted) {
+        // The editor shares the evaluator: the project's dimensions are put back in it.
+        for (const auto& [name, value] : box.Dims)
+            box.SetDim(name, value);
+        return;
+    }
+    box.Assign(m_templateEditor->Box());
+    ShowProject();
+    if (m_templateEditor->Modified()) MarkModified();
+}
