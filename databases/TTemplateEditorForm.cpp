@@ -306,6 +306,7 @@ void TTemplateEditorForm::FillStructures()
     for (const auto& s : m_box->Structures) {
         auto* item = new QListWidgetItem(StructureIcon(s->KindIndex), QString::fromStdString(s->Caption));
         item->setFlags(item->flags() | Qt::ItemIsEditable | Qt::ItemIsDragEnabled);
+        item->setSizeHint(lvStructures->gridSize() - QSize(4, 4));
         lvStructures->addItem(item);
     }
     m_filling = false;

@@ -101,6 +101,7 @@ void TTemplateEditorForm::AddStructureOfKind(int kind)
     m_filling = true;
     auto* item = new QListWidgetItem(StructureIcon(kind), caption);
     item->setFlags(item->flags() | Qt::ItemIsEditable | Qt::ItemIsDragEnabled);
+    item->setSizeHint(lvStructures->gridSize() - QSize(4, 4));
     lvStructures->addItem(item);
     m_filling = false;
     SelectStructure(index);
