@@ -5,6 +5,8 @@
 #include "app/TRoomPage.h"
 #include "core/TBox.h"
 #include "core/TKelvista.h"
+#include "databases/TLeaksForm.h"
+#include "databases/TSunForm.h"
 #include "databases/TTemplateEditorForm.h"
 
 #include <QAction>
@@ -13,6 +15,10 @@
 void TMainForm::connectBoxDesigner()
 {
     m_templateEditor = new TTemplateEditorForm(*m_context, this);
+    auto* sun = new TSunForm(this);
+    m_templateEditor->SetSunDialog([sun](TStructure& s) { return sun->Execute(s); });
+    auto* leaks = new TLeaksForm(this);
+    m_templateEditor->SetLeaksDialog([leaks](TBox& box, TLeak& leak) { return leaks->Execute(box, leak); });
     connect(Action("ActionBoxDesigner"), &QAction::triggered, this, &TMainForm::ActionBoxDesignerExecute);
     connect(m_roomPage, &TRoomPage::BoxDesignRequested, this, &TMainForm::ActionBoxDesignerExecute);
     connect(m_newProjectForm, &TNewProjectForm::BoxDesignerClicked, this,

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -51,14 +52,20 @@ TEST_F(MainFormDesigners, AcceptedChangeComesBackAndMarksTheProject)
     ASSERT_TRUE(action->isEnabled());
     const std::size_t count = box().Structures.size();
     std::size_t seen = 0;
+    bool windowsThere = false;
     onEditor([&](TTemplateEditorForm* editor) {
         seen = editor->Box().Structures.size();
+        // The sun dialog and the opening editor are wired in.
+        editor->SelectStructure(static_cast<int>(seen) - 1);
+        windowsThere = editor->findChild<QToolButton*>("btnSun")->isEnabled() &&
+                       editor->findChild<QToolButton*>("btnLeaks")->isEnabled();
         editor->AddStructureOfKind(skWindow);
         editor->RenameStructure(0, "North wall");
         editor->AcceptBtnClick();
     });
     action->trigger();
     EXPECT_EQ(seen, count);
+    EXPECT_TRUE(windowsThere);
     ASSERT_EQ(box().Structures.size(), count + 1);
     EXPECT_EQ(box().Structures.back()->Kind, "Window");
     EXPECT_EQ(box().Structures[0]->Caption, "North wall");
