@@ -138,9 +138,8 @@ void TMainForm::connectActions()
     // Windows of later work stay visible in the menus but cannot be chosen yet.
     for (const char* name :
          {"ActionSend", "ActionLoadsBreakdown", "ActionSummaryReport", "ActionDetailedReport",
-          "ActionReportUnits", "ActionPrinterSetup", "ActionBoxDesigner", "ActionCompositeDesigner",
-          "ActionProductProperties", "ActionBuildingMaterials", "ActionPlantDesigner", "ActionHelpContents",
-          "ActionManual", "ActionTutorial"})
+          "ActionReportUnits", "ActionPrinterSetup", "ActionBoxDesigner", "ActionProductProperties",
+          "ActionPlantDesigner", "ActionHelpContents", "ActionManual", "ActionTutorial"})
         Action(name)->setEnabled(false);
     connect(Action("ActionAirMixture"), &QAction::triggered, this, [this] {
         TAirMixForm form(this);
@@ -151,6 +150,7 @@ void TMainForm::connectActions()
     connect(Action("ActionCopyLoads"), &QAction::triggered, this, &TMainForm::ActionCopyLoadsExecute);
     connect(Action("ActionSettings"), &QAction::triggered, this, &TMainForm::ActionSettingsExecute);
     connect(Action("ActionResetDefaults"), &QAction::triggered, this, &TMainForm::ActionResetDefaultsExecute);
+    connectCompositeActions();
 }
 
 TMainForm::~TMainForm()
