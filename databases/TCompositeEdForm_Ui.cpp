@@ -95,7 +95,7 @@ void TCompositeEdForm::buildUi()
     m_status->setSizeGripEnabled(true);
     root->addWidget(m_status);
     setMinimumSize(541, 367);
-    resize(620, 380);
+    resize(700, 400); // wide enough for every column at its designed width
 }
 
 void TCompositeEdForm::buildToolBar(QVBoxLayout* root)
