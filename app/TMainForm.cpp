@@ -3,7 +3,6 @@
 #include "app/LoadsClipboard.h"
 #include "app/LoadsNote.h"
 #include "app/TGuiReporter.h"
-#include "databases/TIniPadForm.h"
 #include "app/TNewProjectForm.h"
 #include "app/TPlantPage.h"
 #include "app/TProductPage.h"
@@ -18,6 +17,7 @@
 #include "core/ReadWarnings.h"
 #include "core/TKelvista.h"
 #include "core/Units.h"
+#include "databases/TIniPadForm.h"
 #include "services/TAboutBox.h"
 #include "services/TCompanions.h"
 #include "services/TFolders.h"
@@ -139,9 +139,8 @@ void TMainForm::connectActions()
     // Windows of later work stay visible in the menus but cannot be chosen yet.
     for (const char* name :
          {"ActionSend", "ActionLoadsBreakdown", "ActionSummaryReport", "ActionDetailedReport",
-          "ActionReportUnits", "ActionPrinterSetup", "ActionCompositeDesigner",
-          "ActionProductProperties", "ActionBuildingMaterials", "ActionPlantDesigner", "ActionHelpContents",
-          "ActionManual", "ActionTutorial"})
+          "ActionReportUnits", "ActionPrinterSetup", "ActionProductProperties", "ActionPlantDesigner",
+          "ActionHelpContents", "ActionManual", "ActionTutorial"})
         Action(name)->setEnabled(false);
     connect(Action("ActionAirMixture"), &QAction::triggered, this, [this] {
         TAirMixForm form(this);
@@ -152,6 +151,7 @@ void TMainForm::connectActions()
     connect(Action("ActionCopyLoads"), &QAction::triggered, this, &TMainForm::ActionCopyLoadsExecute);
     connect(Action("ActionSettings"), &QAction::triggered, this, &TMainForm::ActionSettingsExecute);
     connect(Action("ActionResetDefaults"), &QAction::triggered, this, &TMainForm::ActionResetDefaultsExecute);
+    connectCompositeActions();
 }
 
 TMainForm::~TMainForm()

@@ -29,6 +29,7 @@ class CoreContext;
 class TKelvista;
 class TGuiReporter;
 class TIniPadForm;
+class TCompositeEdForm;
 class TPropertiesForm;
 class TNewProjectForm;
 class TTemplateEditorForm;
@@ -141,6 +142,14 @@ public:
     void ActionSettingsExecute();
     /// "&Reset Defaults": the default calculation settings written to the file.
     void ActionResetDefaultsExecute();
+    /// "Wall &Composite Designer": the composite designer, modal.
+    void ActionCompositeDesignerExecute();
+    /// "Building &Materials": the materials file in the text editor.
+    void ActionBuildingMaterialsExecute();
+    /// Once a composite was written: every structure takes its U-value and thickness again.
+    void RefreshProjectComposites();
+    /// The composite designer (for tests).
+    TCompositeEdForm* CompositeDesigner() const { return m_compositeEd; }
     /// The text of status panel 1 for a solved project: "Plant: " with the duty and the duty per m².
     QString SolvedText() const;
     /// The settings file editor (for tests).
@@ -202,6 +211,7 @@ private:
     void createProject();
     void connectActions();
     void connectBoxDesigner();
+    void connectCompositeActions();
 
     QTabWidget* PageControl = nullptr;
     QWidget* RoomSheet = nullptr;
@@ -233,6 +243,7 @@ private:
     std::unique_ptr<TKelvista> m_project;
     TDisplayUnits m_units;
     TIniPadForm* m_settingsEditor = nullptr;
+    TCompositeEdForm* m_compositeEd = nullptr;
     TPropertiesForm* m_properties = nullptr;
     TNewProjectForm* m_newProjectForm = nullptr;
     TTemplateEditorForm* m_templateEditor = nullptr;

@@ -5,6 +5,7 @@
 #include "app/TRoomPage.h"
 #include "core/TBox.h"
 #include "core/TKelvista.h"
+#include "databases/TCompositeEdForm.h"
 #include "databases/TLeaksForm.h"
 #include "databases/TSunForm.h"
 #include "databases/TTemplateEditorForm.h"
@@ -23,6 +24,13 @@ void TMainForm::connectBoxDesigner()
     connect(m_roomPage, &TRoomPage::BoxDesignRequested, this, &TMainForm::ActionBoxDesignerExecute);
     connect(m_newProjectForm, &TNewProjectForm::BoxDesignerClicked, this,
             &TMainForm::ActionBoxDesignerExecute);
+    // The composite designer on the structure's composite; on OK its name is the one written.
+    m_templateEditor->SetCompositeDesigner([this](QString& name) {
+        m_compositeEd->SetName(name);
+        if (m_compositeEd->exec() != QDialog::Accepted) return false;
+        name = m_compositeEd->Name();
+        return true;
+    });
     m_roomPage->SetBoxDesignerEnabled(true);
 }
 

@@ -55,10 +55,11 @@ TEST_F(MainFormDesigners, AcceptedChangeComesBackAndMarksTheProject)
     bool windowsThere = false;
     onEditor([&](TTemplateEditorForm* editor) {
         seen = editor->Box().Structures.size();
-        // The sun dialog and the opening editor are wired in.
+        // The sun dialog, the opening editor and the composite designer are wired in.
         editor->SelectStructure(static_cast<int>(seen) - 1);
         windowsThere = editor->findChild<QToolButton*>("btnSun")->isEnabled() &&
-                       editor->findChild<QToolButton*>("btnLeaks")->isEnabled();
+                       editor->findChild<QToolButton*>("btnLeaks")->isEnabled() &&
+                       editor->findChild<QAction*>("ActionComposite")->isEnabled();
         editor->AddStructureOfKind(skWindow);
         editor->RenameStructure(0, "North wall");
         editor->AcceptBtnClick();
