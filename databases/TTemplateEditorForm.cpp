@@ -341,6 +341,9 @@ void TTemplateEditorForm::ShowStructure()
     const TStructure& s = *m_shown;
     edComposite->setText(QString::fromStdString(s.Composite));
     edSun->setText(SunDescription(s));
+    // Long texts in the read-only fields show their beginning.
+    edComposite->setCursorPosition(0);
+    edSun->setCursorPosition(0);
     edArea->setText(QString::fromStdString(s.AreaFormula));
     m_filling = true;
     cbZone->setCurrentText(QString::fromStdString(s.OutsideAir));

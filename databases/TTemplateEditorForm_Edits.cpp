@@ -304,6 +304,7 @@ void TTemplateEditorForm::ConstructionBtnClick()
     if (chosen.isEmpty()) return;
     m_shown->SetComposite(chosen.toStdString());
     edComposite->setText(chosen);
+    edComposite->setCursorPosition(0);
     UpdateStatus();
     MarkChanged();
 }
