@@ -17,7 +17,7 @@ THelpBrowser::THelpBrowser(QWidget* parent) : QDialog(parent)
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     buildUi();
     resize(760, 620);
-    RestorePlacement(this);
+    kv::RestorePlacement(this);
 }
 
 void THelpBrowser::buildUi()
@@ -81,7 +81,7 @@ QString THelpBrowser::CurrentFile() const
 
 void THelpBrowser::hideEvent(QHideEvent* event)
 {
-    SavePlacement(this);
+    kv::SavePlacement(this);
     QDialog::hideEvent(event);
 }
 

@@ -127,6 +127,7 @@ void TMainForm::connectActions()
     connect(Action("ActionReadTemplate"), &QAction::triggered, this, &TMainForm::ActionReadTemplateExecute);
     connect(Action("ActionWriteTemplate"), &QAction::triggered, this, &TMainForm::ActionWriteTemplateExecute);
     connect(Action("ActionProject"), &QAction::triggered, this, &TMainForm::ActionProjectExecute);
+    connectBoxDesigner();
     connect(Action("ActionAbout"), &QAction::triggered, this, [this] {
         TAboutBox about(this);
         about.exec();
@@ -138,8 +139,7 @@ void TMainForm::connectActions()
     // Windows of later work stay visible in the menus but cannot be chosen yet.
     for (const char* name :
          {"ActionSend", "ActionLoadsBreakdown", "ActionSummaryReport", "ActionDetailedReport",
-          "ActionReportUnits", "ActionPrinterSetup", "ActionBoxDesigner", "ActionCompositeDesigner",
-          "ActionProductProperties", "ActionBuildingMaterials"})
+          "ActionReportUnits", "ActionPrinterSetup", "ActionProductProperties"})
         Action(name)->setEnabled(false);
     connect(Action("ActionAirMixture"), &QAction::triggered, this, [this] {
         TAirMixForm form(this);
@@ -152,6 +152,7 @@ void TMainForm::connectActions()
     connect(Action("ActionResetDefaults"), &QAction::triggered, this, &TMainForm::ActionResetDefaultsExecute);
     connectHelp();
     connectPlantActions();
+    connectCompositeActions();
 }
 
 TMainForm::~TMainForm()

@@ -32,8 +32,10 @@ class CoreContext;
 class TKelvista;
 class TGuiReporter;
 class TIniPadForm;
+class TCompositeEdForm;
 class TPropertiesForm;
 class TNewProjectForm;
+class TTemplateEditorForm;
 struct TProjectProperties;
 class QToolBar;
 class QUrl;
@@ -116,6 +118,9 @@ public:
     bool ReadBoxTemplate(const QString& name);
     void ActionWriteTemplateExecute();
     void ActionProjectExecute();
+    /// "&Box Designer": the template editor on a copy of the box; copied back on OK.
+    void ActionBoxDesignerExecute();
+    TTemplateEditorForm* TemplateEditor() const { return m_templateEditor; }
     /// The box template names, sorted.
     QStringList TemplateNames() const;
     /// The project's descriptive properties, as the properties window holds them.
@@ -142,6 +147,14 @@ public:
     void ActionSettingsExecute();
     /// "&Reset Defaults": the default calculation settings written to the file.
     void ActionResetDefaultsExecute();
+    /// "Wall &Composite Designer": the composite designer, modal.
+    void ActionCompositeDesignerExecute();
+    /// "Building &Materials": the materials file in the text editor.
+    void ActionBuildingMaterialsExecute();
+    /// Once a composite was written: every structure takes its U-value and thickness again.
+    void RefreshProjectComposites();
+    /// The composite designer (for tests).
+    TCompositeEdForm* CompositeDesigner() const { return m_compositeEd; }
     /// The text of status panel 1 for a solved project: "Plant: " with the duty and the duty per m².
     QString SolvedText() const;
     /// The settings file editor (for tests).
@@ -236,6 +249,8 @@ private:
     bool OpenUrl(const QUrl& url);
     bool StartProgram(const QString& program, const QStringList& arguments);
     void connectPlantActions();
+    void connectBoxDesigner();
+    void connectCompositeActions();
 
     QTabWidget* PageControl = nullptr;
     QWidget* RoomSheet = nullptr;
@@ -267,10 +282,12 @@ private:
     std::unique_ptr<TKelvista> m_project;
     TDisplayUnits m_units;
     TIniPadForm* m_settingsEditor = nullptr;
+    TCompositeEdForm* m_compositeEd = nullptr;
     TPropertiesForm* m_properties = nullptr;
     TNewProjectForm* m_newProjectForm = nullptr;
     TPlantDesignForm* m_plantDesigner = nullptr;
     QStringList m_plantLibraryFolders;
+    TTemplateEditorForm* m_templateEditor = nullptr;
     QString m_lastFolder;
     QString m_lastPlace;
     std::function<int(const QString&)> m_askFunc;

@@ -43,7 +43,7 @@ void TMainForm::connectHelp()
 
 void TMainForm::RefreshHelpContacts()
 {
-    m_helpContacts = kv::ReadHelpContacts(Folders().MainIniFile());
+    m_helpContacts = kv::ReadHelpContacts(kv::Folders().MainIniFile());
     // Shipped empty: an installation that has somebody to write to fills them in.
     Action("ActionEnquiry")->setEnabled(!m_helpContacts.Enquiry.isEmpty());
     Action("ActionWebSite")->setEnabled(!m_helpContacts.WebSite.isEmpty());
@@ -62,9 +62,9 @@ bool TMainForm::StartProgram(const QString& program, const QStringList& argument
 
 void TMainForm::OpenHelpPage(const QString& relative)
 {
-    const QString file = kv::FindHelpFile(Folders().ProgramDir, Folders().InstallDir, relative);
+    const QString file = kv::FindHelpFile(kv::Folders().ProgramDir, kv::Folders().InstallDir, relative);
     if (file.isEmpty()) {
-        ShowMessage(Folders().ProgramDir + relative + "\nnot found...");
+        ShowMessage(kv::Folders().ProgramDir + relative + "\nnot found...");
         return;
     }
     if (OpenUrl(QUrl::fromLocalFile(file))) return;
@@ -78,7 +78,7 @@ void TMainForm::ActionEnquiryExecute()
     const QString address = m_helpContacts.Enquiry;
     if (!kv::IsMailAddress(address)) {
         ShowMessage("The enquiry address \"" + address + "\" in section [Help] of " +
-                    Folders().MainIniFile() + " is not an e-mail address.");
+                    kv::Folders().MainIniFile() + " is not an e-mail address.");
         return;
     }
     if (!StartProgram("xdg-email", {"--subject", "Kelvista enquiry", address}))
@@ -89,7 +89,7 @@ void TMainForm::ActionWebSiteExecute()
 {
     const QString page = m_helpContacts.WebSite;
     if (!kv::IsWebAddress(page)) {
-        ShowMessage("The web page \"" + page + "\" in section [Help] of " + Folders().MainIniFile() +
+        ShowMessage("The web page \"" + page + "\" in section [Help] of " + kv::Folders().MainIniFile() +
                     " is not an http or https address.");
         return;
     }

@@ -12,7 +12,7 @@
 
 void TMainForm::connectPlantActions()
 {
-    m_plantDesigner = new TPlantDesignForm(Folders().MainIniFile(), this);
+    m_plantDesigner = new TPlantDesignForm(kv::Folders().MainIniFile(), this);
     m_plantLibraryFolders = kv::PlantLibraryFolders();
     connect(Action("ActionPlantDesigner"), &QAction::triggered, this, &TMainForm::ActionPlantDesignerExecute);
     connect(m_plantPage, &TPlantPage::SelectPlantRequested, this, &TMainForm::SelectPlantExecute);
@@ -35,7 +35,7 @@ void TMainForm::SelectPlantExecute()
         return;
     }
     const TKelvista& k = *m_project;
-    const TPlantDesign design = TPlantDesign::Read(Folders().MainIniFile());
+    const TPlantDesign design = TPlantDesign::Read(kv::Folders().MainIniFile());
     kv::TPlantQuery query;
     query.DataFile = design.DataFile;
     query.Range = design.Range;

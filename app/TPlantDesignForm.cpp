@@ -45,7 +45,7 @@ TPlantDesignForm::TPlantDesignForm(const QString& iniFile, QWidget* parent)
     setObjectName("PlantDesignForm");
     setWindowTitle("Plant Designer");
     buildUi();
-    RestorePlacement(this);
+    kv::RestorePlacement(this);
     ReadSettings();
 }
 
@@ -156,6 +156,6 @@ void TPlantDesignForm::AcceptBtnClick()
 
 void TPlantDesignForm::done(int result)
 {
-    SavePlacement(this);
+    kv::SavePlacement(this);
     QDialog::done(result);
 }

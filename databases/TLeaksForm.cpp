@@ -51,7 +51,7 @@ TLeaksForm::TLeaksForm(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("LeaksForm"));
     setWindowTitle(QStringLiteral("Leakage"));
     buildUi();
-    RestorePlacement(this);
+    kv::RestorePlacement(this);
 }
 
 TLeaksForm::~TLeaksForm() = default;
@@ -398,7 +398,7 @@ void TLeaksForm::done(int result)
 {
     if (result != QDialog::Accepted && m_leak && m_started) putValues(*m_leak, m_start);
     m_started = false;
-    SavePlacement(this);
+    kv::SavePlacement(this);
     QDialog::done(result);
 }
 

@@ -84,7 +84,7 @@ void TLeaksForm::DefaultBtnClick()
 {
     // A value still being typed counts.
     if (auto* edit = qobject_cast<TxCustomEdit*>(focusWidget())) TxCustomEdit::CommitEdit(edit);
-    TRegistry& store = AppRegistry();
+    TRegistry& store = kv::AppRegistry();
     const int type = m_leakType->checkedId();
     store.WriteInteger(kSection, QStringLiteral("LeakType"), type < 0 ? 2 : type);
     bool ok = false;
@@ -108,7 +108,7 @@ void TLeaksForm::ResetBtnClick()
 {
     if (!m_leak) return;
     using namespace kv::range;
-    DefaultsReader read(AppRegistry());
+    DefaultsReader read(kv::AppRegistry());
     m_leak->AirChanges = read.real("AirChanges", 0, LeakAirChanges.Lo, LeakAirChanges.Hi);
     edAirChanges->SetValue(m_leak->AirChanges);
     m_leak->StripCurtain = read.flag("StripCurtain", false);

@@ -67,7 +67,7 @@ TSunForm::TSunForm(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("SunForm"));
     setWindowTitle(QStringLiteral("Sun"));
     buildUi();
-    RestorePlacement(this);
+    kv::RestorePlacement(this);
 }
 
 TSunForm::~TSunForm() = default;
@@ -255,7 +255,7 @@ void TSunForm::done(int result)
         m_structure->Surface = m_startSurface;
     }
     m_started = false;
-    SavePlacement(this);
+    kv::SavePlacement(this);
     QDialog::done(result);
 }
 

@@ -88,7 +88,7 @@ void dialogShots()
     products.hide();
 
     TAirStateDlg air;
-    StartAirTool(air, {"kelvista-air"});
+    kv::StartAirTool(air, {"kelvista-air"});
     if (TAirStateBox* box = air.Box()) {
         save(box, "airstate");
         box->hide();
@@ -109,7 +109,7 @@ int main(int argc, char** argv)
     }
     g_folder = args[2];
     try {
-        StartServices();
+        kv::StartServices();
     } catch (const EKvError& e) {
         std::fprintf(stderr, "kv_help_shots: error: %s\n", e.what());
         return 1;

@@ -30,7 +30,7 @@ struct HelpFixture : ::testing::Test
 {
     QTemporaryDir program;
     QTemporaryDir install;
-    TFolders saved = Folders();
+    TFolders saved = kv::Folders();
     TMainForm form;
     QStringList messages;
     QList<QUrl> opened;
@@ -43,7 +43,7 @@ struct HelpFixture : ::testing::Test
         TFolders folders = saved;
         folders.ProgramDir = program.path() + "/";
         folders.InstallDir = install.path() + "/";
-        SetFolders(folders);
+        kv::SetFolders(folders);
         form.SetMessageFunc([this](const QString& m) { messages << m; });
         form.SetOpenUrlFunc([this](const QUrl& url) {
             opened << url;
@@ -54,11 +54,11 @@ struct HelpFixture : ::testing::Test
             return startWorks;
         });
     }
-    void TearDown() override { SetFolders(saved); }
+    void TearDown() override { kv::SetFolders(saved); }
 
     void setContacts(const QByteArray& enquiry, const QByteArray& web)
     {
-        writeText(Folders().MainIniFile(),
+        writeText(kv::Folders().MainIniFile(),
                   "[Companions]\r\n\r\n[Help]\r\nEnquiry=" + enquiry + "\r\nWebSite=" + web + "\r\n");
         form.RefreshHelpContacts();
     }
@@ -78,7 +78,7 @@ TEST_F(HelpFixture, ContactEntriesFollowTheSettingsFile)
         EXPECT_EQ(form.Action("ActionEnquiry")->isEnabled(), !QString(c.enquiry).trimmed().isEmpty());
         EXPECT_EQ(form.Action("ActionWebSite")->isEnabled(), !QString(c.web).trimmed().isEmpty());
     }
-    QFile::remove(Folders().MainIniFile());
+    QFile::remove(kv::Folders().MainIniFile());
     form.RefreshHelpContacts();
     EXPECT_FALSE(form.Action("ActionEnquiry")->isEnabled());
     EXPECT_FALSE(form.Action("ActionWebSite")->isEnabled());
@@ -105,7 +105,7 @@ TEST_F(HelpFixture, MissingPageGivesAMessage)
     form.Action("ActionTutorial")->trigger();
     EXPECT_TRUE(opened.isEmpty());
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], Folders().ProgramDir + "Manual/Tutorial.htm\nnot found...");
+    EXPECT_EQ(messages[0], kv::Folders().ProgramDir + "Manual/Tutorial.htm\nnot found...");
 }
 
 TEST_F(HelpFixture, OwnWindowWhenTheHandlerFails)

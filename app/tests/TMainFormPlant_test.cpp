@@ -26,9 +26,9 @@ protected:
     {
         // Messages of the calculation are recorded instead of shown.
         form.Context().setReporter(nullptr);
-        QFile::remove(Folders().MainIniFile());
+        QFile::remove(kv::Folders().MainIniFile());
     }
-    ~MainFormPlant() override { QFile::remove(Folders().MainIniFile()); }
+    ~MainFormPlant() override { QFile::remove(kv::Folders().MainIniFile()); }
 
     QString selectPlant()
     {
@@ -37,7 +37,7 @@ protected:
     }
     static void storeDesign(const QString& dataFile, const QString& range, const QString& refrigerant)
     {
-        TPlantDesign{dataFile, range, refrigerant}.Write(Folders().MainIniFile());
+        TPlantDesign{dataFile, range, refrigerant}.Write(kv::Folders().MainIniFile());
     }
 
     TMainForm form;

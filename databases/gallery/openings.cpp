@@ -46,7 +46,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     // The window places go to a scratch store, not the user's.
-    OpenRegistries(QDir::tempPath() + QStringLiteral("/openings-gallery"), QStringLiteral("Kelvista"));
+    kv::OpenRegistries(QDir::tempPath() + QStringLiteral("/openings-gallery"), QStringLiteral("Kelvista"));
 
     CoreContext context;
     TBox box(context);

@@ -289,7 +289,7 @@ TEST_F(LeaksFormTest, DefaultStoresTheControlsAndResetBringsThemBack)
     type("edStandsOpen", "30");
     child<QCheckBox>("cbStripCurtain")->click();
     form->DefaultBtnClick();
-    TRegistry& store = AppRegistry();
+    TRegistry& store = kv::AppRegistry();
     EXPECT_EQ(store.ReadInteger("DoorDefaults", "LeakType", -1), 0);
     EXPECT_EQ(store.ReadInteger("DoorDefaults", "Usage", -1), 3);
     EXPECT_EQ(store.ReadInteger("DoorDefaults", "PassFreq", -1), 120);
@@ -315,7 +315,7 @@ TEST_F(LeaksFormTest, DefaultStoresTheControlsAndResetBringsThemBack)
 
 TEST_F(LeaksFormTest, StoredDefaultsOutOfRangeAreHeldAtTheirLimitsAndSaidSo)
 {
-    TRegistry& store = AppRegistry();
+    TRegistry& store = kv::AppRegistry();
     store.WriteInteger("DoorDefaults", "LeakType", 7);
     store.WriteInteger("DoorDefaults", "Usage", 3);
     store.WriteInteger("DoorDefaults", "PassFreq", 99999);
