@@ -23,3 +23,6 @@ int RunConvertCommand(const CliArgs& args);
 int RunExportIniCommand(const CliArgs& args);
 int RunTemplateCommand(const CliArgs& args);
 int RunLocationCommand(const CliArgs& args);
+#ifdef KV_CLI_REPORT
+int RunReportCommand(const CliArgs& args);
+#endif

@@ -39,6 +39,11 @@ constexpr CliCommand kCommands[] = {
      "  location find TEXT [--json]           (world locations whose name contains TEXT)\n"
      "  location find --near CITY [--count N] [--json]\n"
      "  location show DATABASE PLACE [--json]\n"},
+#ifdef KV_CLI_REPORT
+    {"report", RunReportCommand,
+     "  report FILE [--summary | --detailed] (--pdf OUT.pdf | --gif OUT.gif | --text)\n"
+     "                                        (solved first; --text: one drawn text a line)\n"},
+#endif
 };
 
 void printUsage(std::FILE* out)
