@@ -3,7 +3,6 @@
 #include "app/LoadsClipboard.h"
 #include "app/LoadsNote.h"
 #include "app/TGuiReporter.h"
-#include "databases/TIniPadForm.h"
 #include "app/TNewProjectForm.h"
 #include "app/TPlantPage.h"
 #include "app/TProductPage.h"
@@ -18,6 +17,7 @@
 #include "core/ReadWarnings.h"
 #include "core/TKelvista.h"
 #include "core/Units.h"
+#include "databases/TIniPadForm.h"
 #include "services/TAboutBox.h"
 #include "services/TCompanions.h"
 #include "services/TFolders.h"
@@ -36,6 +36,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -82,6 +83,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     connectActions();
     ReadPageSettings();
     ReadUserSettings();
+    buildReportWindows();
     ShowProject();
     RefreshUnitTicks();
 }
@@ -136,11 +138,9 @@ void TMainForm::connectActions()
         m_roomPage->FitGrids();
     });
     // Windows of later work stay visible in the menus but cannot be chosen yet.
-    for (const char* name :
-         {"ActionSend", "ActionLoadsBreakdown", "ActionSummaryReport", "ActionDetailedReport",
-          "ActionReportUnits", "ActionPrinterSetup", "ActionBoxDesigner", "ActionCompositeDesigner",
-          "ActionProductProperties", "ActionBuildingMaterials", "ActionPlantDesigner", "ActionHelpContents",
-          "ActionManual", "ActionTutorial"})
+    for (const char* name : {"ActionBoxDesigner", "ActionCompositeDesigner", "ActionProductProperties",
+                             "ActionBuildingMaterials", "ActionPlantDesigner", "ActionHelpContents",
+                             "ActionManual", "ActionTutorial"})
         Action(name)->setEnabled(false);
     connect(Action("ActionAirMixture"), &QAction::triggered, this, [this] {
         TAirMixForm form(this);
@@ -151,6 +151,7 @@ void TMainForm::connectActions()
     connect(Action("ActionCopyLoads"), &QAction::triggered, this, &TMainForm::ActionCopyLoadsExecute);
     connect(Action("ActionSettings"), &QAction::triggered, this, &TMainForm::ActionSettingsExecute);
     connect(Action("ActionResetDefaults"), &QAction::triggered, this, &TMainForm::ActionResetDefaultsExecute);
+    connectReportActions();
 }
 
 TMainForm::~TMainForm()
@@ -373,6 +374,8 @@ void TMainForm::ShowSolved(bool solved)
     else
         statusBar()->showMessage(note);
     statusBar()->setToolTip(note);
+    // Solves and unit changes both end here: the load summary follows them.
+    RefreshLoadSummary();
 }
 
 void TMainForm::MarkModified()
@@ -450,6 +453,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
     AppRegistry().WriteString("Settings", "LastFolder", m_lastFolder);
     WritePageSettings();
     WriteUserSettings();
+    WriteLoadSummarySettings();
     SaveStructDefaults(m_context->structDefaults);
     SavePlacement(this);
     m_recent->SaveRecentFiles(NeedsSaveQuestion(m_currentFile, false) ? m_currentFile : QString());

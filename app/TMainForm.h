@@ -33,6 +33,9 @@ class TPropertiesForm;
 class TNewProjectForm;
 struct TProjectProperties;
 class QToolBar;
+class QPrinter;
+class TRepUnitsForm;
+class TLoadSumForm;
 
 class TMainForm : public QMainWindow
 {
@@ -162,6 +165,32 @@ public:
     /// The place last chosen for a project (stored as "LastPlace").
     QString LastPlace() const { return m_lastPlace; }
 
+    // Reports, the load summary and mail (TMainForm_Reports.cpp).
+    /// The report units dialog; its array is the one the reports use.
+    TRepUnitsForm* RepUnitsForm() const { return m_repUnits; }
+    TLoadSumForm* LoadSumForm() const { return m_loadSum; }
+    /// The printer the reports print on and the preview pages are sized for.
+    QPrinter& Printer() const { return *m_printer; }
+    /// The load summary shown again from the project (when the window exists).
+    void RefreshLoadSummary();
+    /// "&Loads Breakdown": shows or hides the load summary window.
+    void ActionLoadsBreakdownExecute(bool checked);
+    /// The load summary window as a page of the page control (true) or floating (false).
+    void SetLoadSummaryDocked(bool docked);
+    /// Solves when the results are not current; false (and "Solve first before report...")
+    /// when they are still not current afterwards.
+    bool PrepareReport();
+    void ActionSummaryReportExecute();
+    void ActionDetailedReportExecute();
+    void ActionReportUnitsExecute();
+    void ActionPrinterSetupExecute();
+    /// "S&end": the saved project file in a new message of the user's mail program.
+    void ActionSendExecute();
+    /// The mail launcher program (tests pass a fake one).
+    void SetMailLauncher(const QString& program) { m_mailLauncher = program; }
+    /// Replaces showing a report in the preview (tests): told summary (true) or detailed.
+    void SetReportFunc(std::function<void(bool)> f) { m_reportFunc = std::move(f); }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -197,6 +226,11 @@ private:
     void WritePageSettings() const;
     void createProject();
     void connectActions();
+    void buildReportWindows();
+    void connectReportActions();
+    void ShowReport(bool summary);
+    void ReadLoadSummarySettings();
+    void WriteLoadSummarySettings() const;
 
     QTabWidget* PageControl = nullptr;
     QWidget* RoomSheet = nullptr;
@@ -237,4 +271,9 @@ private:
     std::function<void(const QString&)> m_projectNameChanged;
     std::function<void()> m_beforeSolve;
     std::function<void()> m_afterSolve;
+    TRepUnitsForm* m_repUnits = nullptr;
+    TLoadSumForm* m_loadSum = nullptr;
+    std::unique_ptr<QPrinter> m_printer;
+    QString m_mailLauncher;
+    std::function<void(bool)> m_reportFunc;
 };
