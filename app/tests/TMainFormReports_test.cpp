@@ -140,8 +140,11 @@ TEST_F(ReportsFixture, FloatingLoadSummaryUnticksTheMenuWhenClosed)
     EXPECT_FALSE(form.Action("ActionLoadsBreakdown")->isChecked());
 }
 
-TEST(MainFormReports, DetailedReportShowsItsPagesInThePreview)
+TEST(MainFormReports, DetailedReportPreviewWritesGifAndPdf)
 {
+    kv::test::TempFolder dir;
+    const QString gif = QString::fromStdString(dir.file("report.gif"));
+    const QString pdf = QString::fromStdString(dir.file("report.pdf"));
     TMainForm form;
     int pages = -1;
     QString status;
@@ -150,6 +153,8 @@ TEST(MainFormReports, DetailedReportShowsItsPagesInThePreview)
         if (auto* preview = qobject_cast<TPreviewForm*>(QApplication::activeModalWidget())) {
             pages = preview->PageCount();
             status = preview->StatusText(2);
+            preview->WriteGif(gif);
+            preview->WritePdf(pdf);
             preview->close();
         }
     });
@@ -157,4 +162,6 @@ TEST(MainFormReports, DetailedReportShowsItsPagesInThePreview)
     form.Action("ActionDetailedReport")->trigger();
     EXPECT_GE(pages, 1);
     EXPECT_FALSE(status.isEmpty());
+    EXPECT_EQ(kv::test::ReadFile(gif.toStdString()).substr(0, 4), "GIF8");
+    EXPECT_EQ(kv::test::ReadFile(pdf.toStdString()).substr(0, 5), "%PDF-");
 }
