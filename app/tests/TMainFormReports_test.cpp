@@ -165,3 +165,35 @@ TEST(MainFormReports, DetailedReportPreviewWritesGifAndPdf)
     EXPECT_EQ(kv::test::ReadFile(gif.toStdString()).substr(0, 4), "GIF8");
     EXPECT_EQ(kv::test::ReadFile(pdf.toStdString()).substr(0, 5), "%PDF-");
 }
+
+TEST_F(ReportsFixture, LoadSummaryTableOfTheFruitChillerExample)
+{
+    ASSERT_TRUE(form.OpenFile(KV_SOURCE_DIR "/examples/chiller-fruit.kvd"));
+    form.Action("ActionSolve")->trigger();
+    ASSERT_TRUE(form.ResultsShown());
+    const QStringList lines = form.LoadSumForm()->Lines();
+    const int start = lines.indexOf("<table>");
+    ASSERT_GE(start, 0);
+    const QStringList expected{
+        "<table>",
+        R"(<tr class="head"><th width="120">Description</th><th width="80">kW</th><th width="80">%Total</th></tr>)",
+        "<tr><td><b>Wall heat</b></td><td>1.215</td><td>26.4</td></tr>",
+        R"(<tr><td colspan="3"><b>Outside Air</b></td></tr>)",
+        "<tr><td>&nbsp;&nbsp;Infiltration</td><td>0.047</td><td>1.0</td></tr>",
+        "<tr><td>&nbsp;&nbsp;Ventilation</td><td>0.000</td><td>0.0</td></tr>",
+        R"(<tr><td colspan="3"><b>Product</b></td></tr>)",
+        "<tr><td>&nbsp;&nbsp;Cooling</td><td>1.369</td><td>29.7</td></tr>",
+        "<tr><td>&nbsp;&nbsp;Freezing</td><td>0.000</td><td>0.0</td></tr>",
+        "<tr><td>&nbsp;&nbsp;Respiration</td><td>0.186</td><td>4.0</td></tr>",
+        R"(<tr><td colspan="3"><b>Internal</b></td></tr>)",
+        "<tr><td>&nbsp;&nbsp;Lights</td><td>0.120</td><td>2.6</td></tr>",
+        "<tr><td>&nbsp;&nbsp;People</td><td>0.065</td><td>1.4</td></tr>",
+        "<tr><td>&nbsp;&nbsp;Equipment</td><td>0.450</td><td>9.8</td></tr>",
+        R"(<tr><td colspan="3"><b>Plant</b></td></tr>)",
+        "<tr><td>&nbsp;&nbsp;Defrost</td><td>0.173</td><td>3.7</td></tr>",
+        "<tr><td>&nbsp;&nbsp;Unit Fan</td><td>0.985</td><td>21.4</td></tr>",
+        "<tr><th>Total Load</th><th>4.609</th><th></th></tr>",
+        "</table>",
+    };
+    EXPECT_EQ(lines.mid(start, expected.size()), expected);
+}
