@@ -36,6 +36,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -82,6 +83,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     connectActions();
     ReadPageSettings();
     ReadUserSettings();
+    buildReportWindows();
     ShowProject();
     RefreshUnitTicks();
 }
@@ -137,9 +139,7 @@ void TMainForm::connectActions()
         m_roomPage->FitGrids();
     });
     // Windows of later work stay visible in the menus but cannot be chosen yet.
-    for (const char* name :
-         {"ActionSend", "ActionLoadsBreakdown", "ActionSummaryReport", "ActionDetailedReport",
-          "ActionReportUnits", "ActionPrinterSetup", "ActionProductProperties"})
+    for (const char* name : {"ActionProductProperties"})
         Action(name)->setEnabled(false);
     connect(Action("ActionAirMixture"), &QAction::triggered, this, [this] {
         TAirMixForm form(this);
@@ -153,6 +153,7 @@ void TMainForm::connectActions()
     connectHelp();
     connectPlantActions();
     connectCompositeActions();
+    connectReportActions();
 }
 
 TMainForm::~TMainForm()
@@ -371,6 +372,8 @@ void TMainForm::ShowSolved(bool solved)
     else
         statusBar()->showMessage(note);
     statusBar()->setToolTip(note);
+    // Solves and unit changes both end here: the load summary follows them.
+    RefreshLoadSummary();
 }
 
 void TMainForm::MarkModified()
@@ -448,6 +451,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
     kv::AppRegistry().WriteString("Settings", "LastFolder", m_lastFolder);
     WritePageSettings();
     WriteUserSettings();
+    WriteLoadSummarySettings();
     kv::SaveStructDefaults(m_context->structDefaults);
     kv::SavePlacement(this);
     m_recent->SaveRecentFiles(NeedsSaveQuestion(m_currentFile, false) ? m_currentFile : QString());

@@ -40,6 +40,9 @@ struct TProjectProperties;
 class QToolBar;
 class QUrl;
 class THelpBrowser;
+class QPrinter;
+class TRepUnitsForm;
+class TLoadSumForm;
 
 class TMainForm : public QMainWindow
 {
@@ -208,6 +211,31 @@ public:
     TPlantDesignForm* PlantDesigner() const { return m_plantDesigner; }
     /// The folders searched for the plant selection library (tests point it elsewhere).
     void SetPlantLibraryFolders(const QStringList& folders) { m_plantLibraryFolders = folders; }
+    // Reports, the load summary and mail (TMainForm_Reports.cpp).
+    /// The report units dialog; its array is the one the reports use.
+    TRepUnitsForm* RepUnitsForm() const { return m_repUnits; }
+    TLoadSumForm* LoadSumForm() const { return m_loadSum; }
+    /// The printer the reports print on and the preview pages are sized for.
+    QPrinter& Printer() const { return *m_printer; }
+    /// The load summary shown again from the project (when the window exists).
+    void RefreshLoadSummary();
+    /// "&Loads Breakdown": shows or hides the load summary window.
+    void ActionLoadsBreakdownExecute(bool checked);
+    /// The load summary window as a page of the page control (true) or floating (false).
+    void SetLoadSummaryDocked(bool docked);
+    /// Solves when the results are not current; false (and "Solve first before report...")
+    /// when they are still not current afterwards.
+    bool PrepareReport();
+    void ActionSummaryReportExecute();
+    void ActionDetailedReportExecute();
+    void ActionReportUnitsExecute();
+    void ActionPrinterSetupExecute();
+    /// "S&end": the saved project file in a new message of the user's mail program.
+    void ActionSendExecute();
+    /// The mail launcher program (tests pass a fake one).
+    void SetMailLauncher(const QString& program) { m_mailLauncher = program; }
+    /// Replaces showing a report in the preview (tests): told summary (true) or detailed.
+    void SetReportFunc(std::function<void(bool)> f) { m_reportFunc = std::move(f); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -251,6 +279,11 @@ private:
     void connectPlantActions();
     void connectBoxDesigner();
     void connectCompositeActions();
+    void buildReportWindows();
+    void connectReportActions();
+    void ShowReport(bool summary);
+    void ReadLoadSummarySettings();
+    void WriteLoadSummarySettings() const;
 
     QTabWidget* PageControl = nullptr;
     QWidget* RoomSheet = nullptr;
@@ -299,4 +332,9 @@ private:
     THelpContacts m_helpContacts;
     std::function<bool(const QUrl&)> m_openUrlFunc;
     std::function<bool(const QString&, const QStringList&)> m_startFunc;
+    TRepUnitsForm* m_repUnits = nullptr;
+    TLoadSumForm* m_loadSum = nullptr;
+    std::unique_ptr<QPrinter> m_printer;
+    QString m_mailLauncher;
+    std::function<void(bool)> m_reportFunc;
 };

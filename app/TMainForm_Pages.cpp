@@ -5,6 +5,7 @@
 #include "app/TMainForm.h"
 #include "app/TPlantPage.h"
 #include "app/TProductPage.h"
+#include "app/TRepUnitsForm.h"
 #include "app/TRoomPage.h"
 #include "controls/TFmtEdit.h"
 #include "controls/TxCustomEdit.h"
@@ -132,6 +133,8 @@ void TMainForm::ApplyUnits(bool imperial)
     m_roomPage->SetDimUnit(m_units.LengthBig);
     m_roomPage->SetZoneAirUnit(m_units.AirTemp);
     m_productPage->SetDisplayUnits(m_units.AirTemp, m_units.SpecificHeat, m_units.HeatOfRespir);
+    // The report units follow the window's unit set.
+    if (m_repUnits) m_repUnits->SetUnitSet(imperial);
     ShowSolved(m_project->Solved);
     RefreshUnitTicks();
 }

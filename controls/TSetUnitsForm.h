@@ -37,7 +37,7 @@ public:
     /// Which kinds get a row.
     virtual bool ShowsKind(TUnitsType kind) const;
     /// The registry section the dialog keeps its choices in.
-    virtual QString StorageSection() const { return QStringLiteral("SetUnitsForm"); }
+    QString StorageSection() const { return m_section; }
 
     /// Metric defaults overlaid from the registry; rebuilds the rows.
     void Load();
@@ -58,6 +58,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    /// A derived dialog's own section; a member, not a virtual, since the
+    /// destructor saves after the derived part is gone.
+    void SetStorageSection(const QString& section) { m_section = section; }
 
 private:
     void buildUi();
@@ -65,6 +68,7 @@ private:
     void setUnitSet(bool metric);
 
     TRegistry* m_store = nullptr;
+    QString m_section = QStringLiteral("SetUnitsForm");
     TUnitsArray m_units{};
     TUnitsArray m_saved{};
     TUnitNames m_names;
