@@ -3,7 +3,6 @@
 #include "app/LoadsClipboard.h"
 #include "app/LoadsNote.h"
 #include "app/TGuiReporter.h"
-#include "databases/TIniPadForm.h"
 #include "app/TNewProjectForm.h"
 #include "app/TPlantPage.h"
 #include "app/TProductPage.h"
@@ -18,6 +17,7 @@
 #include "core/ReadWarnings.h"
 #include "core/TKelvista.h"
 #include "core/Units.h"
+#include "databases/TIniPadForm.h"
 #include "services/TAboutBox.h"
 #include "services/TCompanions.h"
 #include "services/TFolders.h"
@@ -136,11 +136,10 @@ void TMainForm::connectActions()
         m_roomPage->FitGrids();
     });
     // Windows of later work stay visible in the menus but cannot be chosen yet.
-    for (const char* name :
-         {"ActionSend", "ActionLoadsBreakdown", "ActionSummaryReport", "ActionDetailedReport",
-          "ActionReportUnits", "ActionPrinterSetup", "ActionBoxDesigner", "ActionCompositeDesigner",
-          "ActionProductProperties", "ActionBuildingMaterials", "ActionPlantDesigner", "ActionHelpContents",
-          "ActionManual", "ActionTutorial"})
+    for (const char* name : {"ActionSend", "ActionLoadsBreakdown", "ActionSummaryReport",
+                             "ActionDetailedReport", "ActionReportUnits", "ActionPrinterSetup",
+                             "ActionBoxDesigner", "ActionCompositeDesigner", "ActionBuildingMaterials",
+                             "ActionPlantDesigner", "ActionHelpContents", "ActionManual", "ActionTutorial"})
         Action(name)->setEnabled(false);
     connect(Action("ActionAirMixture"), &QAction::triggered, this, [this] {
         TAirMixForm form(this);
@@ -151,6 +150,8 @@ void TMainForm::connectActions()
     connect(Action("ActionCopyLoads"), &QAction::triggered, this, &TMainForm::ActionCopyLoadsExecute);
     connect(Action("ActionSettings"), &QAction::triggered, this, &TMainForm::ActionSettingsExecute);
     connect(Action("ActionResetDefaults"), &QAction::triggered, this, &TMainForm::ActionResetDefaultsExecute);
+    connect(Action("ActionProductProperties"), &QAction::triggered, this,
+            &TMainForm::ActionProductPropertiesExecute);
 }
 
 TMainForm::~TMainForm()

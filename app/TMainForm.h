@@ -28,6 +28,7 @@ class TPlantPage;
 class CoreContext;
 class TKelvista;
 class TGuiReporter;
+class TIniEdForm;
 class TIniPadForm;
 class TPropertiesForm;
 class TNewProjectForm;
@@ -137,6 +138,10 @@ public:
     void ActionSettingsExecute();
     /// "&Reset Defaults": the default calculation settings written to the file.
     void ActionResetDefaultsExecute();
+    /// "&Product Properties": the product database in the INI tree editor, read again when saved.
+    void ActionProductPropertiesExecute();
+    /// The product database editor (for tests); made at its first use.
+    TIniEdForm* ProductEditor();
     /// The text of status panel 1 for a solved project: "Plant: " with the duty and the duty per m².
     QString SolvedText() const;
     /// The settings file editor (for tests).
@@ -228,6 +233,7 @@ private:
     std::unique_ptr<TKelvista> m_project;
     TDisplayUnits m_units;
     TIniPadForm* m_settingsEditor = nullptr;
+    TIniEdForm* m_productEditor = nullptr;
     TPropertiesForm* m_properties = nullptr;
     TNewProjectForm* m_newProjectForm = nullptr;
     QString m_lastFolder;

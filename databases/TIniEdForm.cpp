@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabBar>
@@ -154,6 +155,8 @@ QWidget* TIniEdForm::buildEditPage()
     auto* clone = new QPushButton("Clone", page);
     clone->setObjectName("CloneBtn");
     clone->setToolTip("Create copy of selected item");
+    add->setAutoDefault(false);
+    clone->setAutoDefault(false);
     grid->addWidget(add, 6, 0);
     grid->addWidget(clone, 6, 1);
     grid->setRowStretch(7, 1);
@@ -180,6 +183,8 @@ QWidget* TIniEdForm::buildHistoryPage()
     auto* clear = new QPushButton("Clear", page);
     clear->setObjectName("ClearBtn");
     clear->setToolTip("Clear history");
+    restore->setAutoDefault(false);
+    clear->setAutoDefault(false);
     buttons->addWidget(restore);
     buttons->addWidget(clear);
     buttons->addStretch(1);
@@ -355,6 +360,12 @@ void TIniEdForm::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     reject();
+}
+
+void TIniEdForm::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    RefreshStatus(); // the file panel is as wide as the window less the other panels
 }
 
 void TIniEdForm::HelpClick()

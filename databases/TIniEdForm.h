@@ -74,6 +74,7 @@ public slots:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -118,6 +119,7 @@ private:
     bool m_modified = false;
     bool m_saved = false;
     bool m_sorted = false;
+    bool m_reordered = false; // sorted since the last save: every section is written again
     bool m_loading = false;
     MessageFunc m_message;
     AskFunc m_ask;

@@ -45,6 +45,7 @@ QStringList TIniEdForm::keyNames(QTreeWidgetItem* section) const
 void TIniEdForm::SortIfOn()
 {
     if (!m_sorted) return;
+    m_reordered = true;
     QTreeWidgetItem* current = TreeView->currentItem();
     TreeView->sortItems(0, Qt::AscendingOrder);
     TreeView->setCurrentItem(current);

@@ -1,5 +1,6 @@
-// The tree editor's save: the sections that changed are erased from the file
-// as it is on disk now and written again from the tree; all other lines stay.
+// The tree editor's save, onto the file as it is on disk now: a changed section
+// is updated where it stands, or, renamed or reordered, erased and written again
+// at the end; all other lines stay as they are.
 #include "databases/EditorFiles.h"
 #include "databases/IniTreeNode.h"
 #include "databases/TIniEdForm.h"
@@ -27,6 +28,50 @@ bool hasRepeatedName(const QStringList& names)
 bool unchanged(const QTreeWidgetItem* section)
 {
     return !section->data(0, kv::kNodeChanged).toBool() && section->data(0, kv::kNodeFileName).isValid();
+}
+
+// A section keeps its place in the file when it has its name from the file and its keys are the
+// file's keys in the file's order, some perhaps deleted: its lines are then updated where they
+// stand. Renamed or reordered sections are written again at the end of the file.
+bool updatableInPlace(const TBatchIniFile& ini, const QTreeWidgetItem* section)
+{
+    const QVariant fileName = section->data(0, kv::kNodeFileName);
+    const QString name = kv::NodeName(section);
+    if (!fileName.isValid() || name != fileName.toString() || name.trimmed().isEmpty() ||
+        section->childCount() == 0)
+        return false;
+    std::vector<std::string> fileKeys;
+    ini.ReadSection(name.toStdString(), fileKeys);
+    QStringList upper;
+    for (const std::string& k : fileKeys)
+        upper << QString::fromStdString(k).toUpper();
+    if (hasRepeatedName(upper)) return false;
+    std::size_t at = 0;
+    for (int i = 0; i < section->childCount(); ++i) {
+        const std::string key = kv::NodeName(section->child(i)).toStdString();
+        if (QString::fromStdString(key).trimmed().isEmpty()) return false;
+        while (at < fileKeys.size() && fileKeys[at] != key)
+            ++at;
+        if (at == fileKeys.size()) return false;
+        ++at;
+    }
+    return true;
+}
+
+void updateInPlace(TBatchIniFile& ini, const QTreeWidgetItem* section)
+{
+    const std::string name = kv::NodeName(section).toStdString();
+    std::vector<std::string> fileKeys;
+    ini.ReadSection(name, fileKeys);
+    for (const std::string& key : fileKeys) {
+        bool kept = false;
+        for (int i = 0; i < section->childCount() && !kept; ++i)
+            kept = kv::NodeName(section->child(i)).toStdString() == key;
+        if (!kept) ini.DeleteKey(name, key);
+    }
+    for (int i = 0; i < section->childCount(); ++i)
+        ini.WriteString(name, kv::NodeName(section->child(i)).toStdString(),
+                        kv::NodeValue(section->child(i)).toStdString());
 }
 
 } // namespace
@@ -64,7 +109,8 @@ bool TIniEdForm::writeTo(const QString& path, bool wholeTree)
         return false;
     }
     // A repeated section name cannot be told apart in the file: everything is written again.
-    wholeTree = wholeTree || hasRepeatedName(m_knownSections);
+    // After sorting the file takes the tree's order.
+    wholeTree = wholeTree || m_reordered || hasRepeatedName(m_knownSections);
     QStringList erase = m_knownSections;
     for (int i = 0; i < TreeView->topLevelItemCount() && !wholeTree; ++i) {
         const QTreeWidgetItem* section = TreeView->topLevelItem(i);
@@ -73,11 +119,23 @@ bool TIniEdForm::writeTo(const QString& path, bool wholeTree)
     std::vector<QTreeWidgetItem*> written;
     try {
         TBatchIniFile ini(path.toStdString());
+        std::vector<QTreeWidgetItem*> inPlace;
+        for (int i = 0; i < TreeView->topLevelItemCount() && !wholeTree; ++i) {
+            QTreeWidgetItem* section = TreeView->topLevelItem(i);
+            if (unchanged(section) || !updatableInPlace(ini, section)) continue;
+            inPlace.push_back(section);
+            erase.removeOne(section->data(0, kv::kNodeFileName).toString());
+        }
         for (const QString& name : erase)
             if (!name.trimmed().isEmpty()) ini.EraseSection(name.toStdString());
         for (int i = 0; i < TreeView->topLevelItemCount(); ++i) {
             QTreeWidgetItem* section = TreeView->topLevelItem(i);
             if (!wholeTree && unchanged(section)) continue;
+            if (std::find(inPlace.begin(), inPlace.end(), section) != inPlace.end()) {
+                updateInPlace(ini, section);
+                written.push_back(section);
+                continue;
+            }
             const QString name = kv::NodeName(section);
             bool complete = true;
             for (int k = 0; k < section->childCount(); ++k) {
@@ -115,6 +173,7 @@ bool TIniEdForm::writeTo(const QString& path, bool wholeTree)
         if (name.isValid() && onDisk.removeOne(name.toString().toUpper())) m_knownSections << name.toString();
     }
     m_modified = false;
+    m_reordered = false;
     m_saved = true;
     RefreshStatus();
     return true;

@@ -132,20 +132,21 @@ void TIniPadForm::buildMenus()
 
 void TIniPadForm::buildToolBar()
 {
+    Q_INIT_RESOURCE(pictures); // the library's pictures, linked statically
     ToolBar = new QToolBar(this);
     ToolBar->setObjectName("ToolBar");
     ToolBar->setIconSize(QSize(16, 16));
-    const std::pair<const char*, QStyle::StandardPixmap> buttons[] = {
-        {"NewItem", QStyle::SP_FileIcon},
-        {"OpenItem", QStyle::SP_DialogOpenButton},
-        {"SaveItem", QStyle::SP_DialogSaveButton},
-        {"CutItem", QStyle::SP_DialogDiscardButton},
-        {"CopyItem", QStyle::SP_FileDialogDetailedView},
-        {"PasteItem", QStyle::SP_FileDialogContentsView},
+    const std::pair<const char*, QIcon> buttons[] = {
+        {"NewItem", style()->standardIcon(QStyle::SP_FileIcon)},
+        {"OpenItem", style()->standardIcon(QStyle::SP_DialogOpenButton)},
+        {"SaveItem", style()->standardIcon(QStyle::SP_DialogSaveButton)},
+        {"CutItem", QIcon(":/editor/edit-cut.svg")},
+        {"CopyItem", QIcon(":/editor/edit-copy.svg")},
+        {"PasteItem", QIcon(":/editor/edit-paste.svg")},
     };
     for (const auto& [name, icon] : buttons) {
         auto* action = MenuBar->findChild<QAction*>(name);
-        action->setIcon(style()->standardIcon(icon));
+        action->setIcon(icon);
         ToolBar->addAction(action);
         if (QString(name) == "SaveItem") ToolBar->addSeparator();
     }

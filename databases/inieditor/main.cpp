@@ -8,6 +8,7 @@
 #include "services/TRegistry.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <clocale>

@@ -64,6 +64,14 @@ TEST_F(IniBadInputTest, TreeEditorKeepsTheLinesItDidNotEdit)
     const QByteArray saved = onDisk();
     EXPECT_TRUE(saved.startsWith(untouched()));
     EXPECT_EQ(saved.mid(untouched().size()), QByteArray("[Edit]\r\nKey=new\r\n"));
+
+    // A key of the huge section deleted: its other lines stay where they are.
+    tree->setCurrentItem(tree->topLevelItem(1)->child(0));
+    form.DeleteNodeClick();
+    ASSERT_TRUE(form.SaveFile());
+    QByteArray expected = original;
+    expected.replace("[Missing\r\nk=v\r\n", "[Missing\r\n").replace("Key=old", "Key=new");
+    EXPECT_TRUE(onDisk() == expected);
 }
 
 TEST_F(IniBadInputTest, TextEditorKeepsTheLinesItDidNotEdit)

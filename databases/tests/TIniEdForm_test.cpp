@@ -140,6 +140,23 @@ TEST_F(IniEdFormTest, RenamedSectionReplacesTheOldOneAndOtherProgramsSectionsSta
               QByteArray("[Kept]\r\n; a note\r\nv = 2\r\n\r\n[Other]\r\no=3\r\n\r\n[New]\r\nk=1\r\n"));
 }
 
+TEST_F(IniEdFormTest, EditedSectionKeepsItsPlaceAndItsComments)
+{
+    open("[A]\r\n; note\r\nk=1\r\nj=2\r\n\r\n[B]\r\nx=1\r\n");
+    form.Tree()->setCurrentItem(section(0)->child(0));
+    type("edValue", "5");
+    form.Tree()->setCurrentItem(section(0)->child(1));
+    form.DeleteNodeClick();
+    ASSERT_TRUE(form.SaveFile());
+    EXPECT_EQ(onDisk(), QByteArray("[A]\r\n; note\r\nk=5\r\n\r\n[B]\r\nx=1\r\n"));
+    // Sorted, the file takes the order of the tree.
+    form.SortedClick(true);
+    form.Tree()->setCurrentItem(section(1));
+    form.CloneBtnClick();
+    ASSERT_TRUE(form.SaveFile());
+    EXPECT_EQ(onDisk(), QByteArray("[A]\r\nk=5\r\n\r\n[B]\r\nx=1\r\n\r\n[B1]\r\nx=1\r\n"));
+}
+
 TEST_F(IniEdFormTest, BlankNamesAreNotWritten)
 {
     open("[A]\r\nk1=1\r\nk2=2\r\n[B]\r\nx=9\r\n");
