@@ -138,9 +138,6 @@ void TMainForm::connectActions()
         resize(minimumSize());
         m_roomPage->FitGrids();
     });
-    // Windows of later work stay visible in the menus but cannot be chosen yet.
-    for (const char* name : {"ActionProductProperties"})
-        Action(name)->setEnabled(false);
     connect(Action("ActionAirMixture"), &QAction::triggered, this, [this] {
         TAirMixForm form(this);
         // The calculator opens in the unit set the window is in.
@@ -154,6 +151,8 @@ void TMainForm::connectActions()
     connectPlantActions();
     connectCompositeActions();
     connectReportActions();
+    connect(Action("ActionProductProperties"), &QAction::triggered, this,
+            &TMainForm::ActionProductPropertiesExecute);
 }
 
 TMainForm::~TMainForm()

@@ -31,6 +31,7 @@ class TPlantDesignForm;
 class CoreContext;
 class TKelvista;
 class TGuiReporter;
+class TIniEdForm;
 class TIniPadForm;
 class TCompositeEdForm;
 class TPropertiesForm;
@@ -158,6 +159,10 @@ public:
     void RefreshProjectComposites();
     /// The composite designer (for tests).
     TCompositeEdForm* CompositeDesigner() const { return m_compositeEd; }
+    /// "&Product Properties": the product database in the INI tree editor, read again when saved.
+    void ActionProductPropertiesExecute();
+    /// The product database editor (for tests); made at its first use.
+    TIniEdForm* ProductEditor();
     /// The text of status panel 1 for a solved project: "Plant: " with the duty and the duty per m².
     QString SolvedText() const;
     /// The settings file editor (for tests).
@@ -316,6 +321,7 @@ private:
     TDisplayUnits m_units;
     TIniPadForm* m_settingsEditor = nullptr;
     TCompositeEdForm* m_compositeEd = nullptr;
+    TIniEdForm* m_productEditor = nullptr;
     TPropertiesForm* m_properties = nullptr;
     TNewProjectForm* m_newProjectForm = nullptr;
     TPlantDesignForm* m_plantDesigner = nullptr;

@@ -56,6 +56,8 @@ public:
 
     /// Shows the project: pull-down time, one icon per product, the first selected, contents line.
     void ShowPage();
+    /// The product database was edited: the selector is made again at the next Add.
+    void ProductDatabaseChanged();
     /// Shows the selected product on the panel (the panel hides when none is selected).
     void ShowSelectedProduct();
     /// Refreshes the product volume ratio and shows the contents line.

@@ -67,6 +67,12 @@ TProdSelectForm& TProductPage::Selector()
     return *m_selector;
 }
 
+void TProductPage::ProductDatabaseChanged()
+{
+    delete m_selector;
+    m_selector = nullptr;
+}
+
 bool TProductPage::ChooseFromSelector(QString& group, QString& type)
 {
     TProdSelectForm& selector = Selector();
