@@ -36,14 +36,14 @@ TLoadSumForm::TLoadSumForm(QWidget* parent) : QWidget(parent)
     connect(m_browser, &QWidget::customContextMenuRequested, this, &TLoadSumForm::showMenu);
     layout->addWidget(m_browser);
     resize(300, 330);
-    m_sourceFolder = Folders().ProgramDir;
+    m_sourceFolder = kv::Folders().ProgramDir;
     m_open = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-    RestorePlacement(this);
+    kv::RestorePlacement(this);
 }
 
 TLoadSumForm::~TLoadSumForm()
 {
-    SavePlacement(this);
+    kv::SavePlacement(this);
 }
 
 void TLoadSumForm::Refresh(const TLoadFigures& loads, int dutyUnit)
@@ -82,7 +82,7 @@ void TLoadSumForm::SetDocked(bool docked, QWidget* owner)
 
 void TLoadSumForm::closeEvent(QCloseEvent* event)
 {
-    SavePlacement(this);
+    kv::SavePlacement(this);
     event->accept();
     emit Closed();
 }

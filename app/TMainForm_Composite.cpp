@@ -33,7 +33,7 @@ void TMainForm::ActionCompositeDesignerExecute()
 void TMainForm::ActionBuildingMaterialsExecute()
 {
     CommitFocused();
-    m_settingsEditor->SetFileName(Folders().DataDir + QString::fromLatin1(kv::kMaterialFileName));
+    m_settingsEditor->SetFileName(kv::Folders().DataDir + QString::fromLatin1(kv::kMaterialFileName));
     m_settingsEditor->LoadFile();
     m_settingsEditor->exec();
 }

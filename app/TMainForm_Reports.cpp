@@ -54,7 +54,7 @@ void TMainForm::connectReportActions()
 
 void TMainForm::ReadLoadSummarySettings()
 {
-    const TRegistry& r = AppRegistry();
+    const TRegistry& r = kv::AppRegistry();
     const bool docked = r.ReadBool("Settings", "Docked", true);
     const bool shown = r.ReadBool("Settings", "ViewLoads", false);
     SetLoadSummaryDocked(docked);
@@ -64,7 +64,7 @@ void TMainForm::ReadLoadSummarySettings()
 
 void TMainForm::WriteLoadSummarySettings() const
 {
-    TRegistry& r = AppRegistry();
+    TRegistry& r = kv::AppRegistry();
     r.WriteBool("Settings", "Docked", m_loadSum->Docked());
     r.WriteBool("Settings", "ViewLoads", Action("ActionLoadsBreakdown")->isChecked());
     // The report layout is written with the window's other report settings.
@@ -74,7 +74,7 @@ void TMainForm::WriteLoadSummarySettings() const
 void TMainForm::RefreshLoadSummary()
 {
     if (!m_loadSum || !m_project) return;
-    m_loadSum->Refresh(LoadFiguresOf(*m_project), m_units.PlantDuty);
+    m_loadSum->Refresh(kv::LoadFiguresOf(*m_project), m_units.PlantDuty);
     if (!m_loadSum->Docked())
         m_loadSum->setWindowTitle("Load Summary: " + QFileInfo(m_currentFile).fileName());
 }
@@ -133,7 +133,7 @@ void TMainForm::ShowReport(bool summary)
         m_reportFunc(summary);
         return;
     }
-    const TFolders& folders = Folders();
+    const TFolders& folders = kv::Folders();
     TMemIniFile ini(folders.MainIniFile().toStdString());
     const QString title = QString::fromStdString(ini.ReadString("Report", "Title", "Kelvista Report"));
     TReportContext context;

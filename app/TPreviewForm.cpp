@@ -25,11 +25,11 @@ TPreviewForm::TPreviewForm(TReportJob job, QPrinter* printer, QWidget* parent)
     setObjectName(QStringLiteral("PreviewForm"));
     setWindowTitle(QStringLiteral("Report Preview"));
     setMinimumSize(347, 385);
-    m_programFolder = Folders().ProgramDir;
+    m_programFolder = kv::Folders().ProgramDir;
     m_layout.Font = QFont(QStringLiteral("Arial"));
     buildUi();
     resize(700, 800);
-    RestorePlacement(this);
+    kv::RestorePlacement(this);
 }
 
 TPreviewForm::~TPreviewForm() = default;
@@ -145,7 +145,7 @@ void TPreviewForm::showEvent(QShowEvent* event)
 void TPreviewForm::closeEvent(QCloseEvent* event)
 {
     StoreLayout();
-    SavePlacement(this);
+    kv::SavePlacement(this);
     m_pages.clear();
     QDialog::closeEvent(event);
 }

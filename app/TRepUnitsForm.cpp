@@ -15,7 +15,7 @@ constexpr std::array kReportKinds{utAirFlowPrim,    utAirFlowSec,   utArea,     
 } // namespace
 
 TRepUnitsForm::TRepUnitsForm(QWidget* parent, TRegistry* store)
-    : TSetUnitsForm(parent, store ? store : &AppRegistry())
+    : TSetUnitsForm(parent, store ? store : &kv::AppRegistry())
 {
     setObjectName(QStringLiteral("RepUnitsForm"));
     setWindowTitle(QStringLiteral("Units used on report"));

@@ -246,6 +246,22 @@ std::unique_ptr<TStructure> NewStructureForRead(TBox& box, int kind)
         return std::make_unique<TWall>(box, ForRead());
     }
 }
+
+std::unique_ptr<TStructure> NewStructure(TBox& box, int kind)
+{
+    switch (kind) {
+    case skFloor:
+        return std::make_unique<TFloor>(box);
+    case skRoof:
+        return std::make_unique<TRoof>(box);
+    case skDoor:
+        return std::make_unique<TDoor>(box);
+    case skWindow:
+        return std::make_unique<TWindow>(box);
+    default:
+        return std::make_unique<TWall>(box);
+    }
+}
 } // namespace kv
 
 void TBox::StoreAsDefault(const TStructure& s)

@@ -116,4 +116,8 @@ int DefaultsKindOf(const TStructure& s);
 /// A new structure of the class of `kind` (TStructKind; a wall for any other
 /// value), built for a reader to fill (see ForRead).
 std::unique_ptr<TStructure> NewStructureForRead(TBox& box, int kind);
+
+/// A new structure of the class of `kind` (a wall for any other value), with the
+/// kind's defaults applied as the ordinary constructors do.
+std::unique_ptr<TStructure> NewStructure(TBox& box, int kind);
 } // namespace kv

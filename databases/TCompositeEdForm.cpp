@@ -50,7 +50,7 @@ TCompositeEdForm::TCompositeEdForm(QWidget* parent) : QDialog(parent, Qt::Tool)
     m_layers.resize(1);
     ReadSettings();
     LoadCompositeNames();
-    RestorePlacement(this);
+    kv::RestorePlacement(this);
     ShowLayers();
     ShowResults();
 }
@@ -69,7 +69,7 @@ void TCompositeEdForm::SetName(const QString& name)
 
 QString TCompositeEdForm::dataFile(const char* name) const
 {
-    return Folders().DataDir + QString::fromLatin1(name);
+    return kv::Folders().DataDir + QString::fromLatin1(name);
 }
 
 QString TCompositeEdForm::StatusText() const

@@ -265,7 +265,7 @@ void TCompositeEdForm::buildGrid()
 
 void TCompositeEdForm::ReadSettings()
 {
-    TRegistry& r = SharedRegistry();
+    TRegistry& r = kv::SharedRegistry();
     m_lastLayer = r.ReadString(kSection, "LastLayer", QString());
     const std::pair<const char*, TFmtEdit*> edits[] = {
         {"ThicknessUnits", edThickness}, {"LoUnits", edLo}, {"UoUnits", edUo}, {"CpUnits", edCw}};
@@ -284,7 +284,7 @@ void TCompositeEdForm::ReadSettings()
 
 void TCompositeEdForm::WriteSettings()
 {
-    TRegistry& r = SharedRegistry();
+    TRegistry& r = kv::SharedRegistry();
     r.WriteString(kSection, "LastLayer", m_lastLayer);
     r.WriteInteger(kSection, "ThicknessUnits", edThickness->UnitsValue());
     r.WriteInteger(kSection, "LoUnits", edLo->UnitsValue());
@@ -294,7 +294,7 @@ void TCompositeEdForm::WriteSettings()
         r.WriteInteger(kSection, "Col" + QString::number(col), LayerGrid->ColWidths(col));
     for (const ColumnUnits& u : kColumnUnits)
         r.WriteInteger(kSection, "ColUnits" + QString::number(u.col), LayerGrid->GetFieldUnitsValue(u.col));
-    SavePlacement(this);
+    kv::SavePlacement(this);
 }
 
 void TCompositeEdForm::SetUnitSet(bool metric)

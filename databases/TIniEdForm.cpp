@@ -44,16 +44,16 @@ constexpr int kStatusReserve = 330; // pixels of the window not given to the fil
 TIniEdForm::TIniEdForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName("IniEdForm");
-    setWindowTitle(VersionTitle());
+    setWindowTitle(kv::VersionTitle());
     setSizeGripEnabled(true);
     buildUi();
     resize(620, 420);
-    RestorePlacement(this);
-    const TRegistry& r = AppRegistry();
+    kv::RestorePlacement(this);
+    const TRegistry& r = kv::AppRegistry();
     int splitter = r.ReadInteger(kSettings, "SplitterPos", kDefaultSplitterPos);
     if (splitter < 20 || splitter > 4000) splitter = kDefaultSplitterPos;
     Splitter->setSizes({splitter, std::max(100, width() - splitter)});
-    m_lastPath = r.ReadString(kSettings, "LastPath", Folders().Documents);
+    m_lastPath = r.ReadString(kSettings, "LastPath", kv::Folders().Documents);
     OpenItem->setEnabled(QGuiApplication::applicationDisplayName() == "IniEditor");
 }
 
@@ -349,10 +349,10 @@ void TIniEdForm::reject()
     CommitFields();
     // Yes keeps the window open so that the user can save.
     if (m_modified && AskCloseAnswer()) return;
-    TRegistry& r = AppRegistry();
+    TRegistry& r = kv::AppRegistry();
     r.WriteInteger(kSettings, "SplitterPos", Splitter->sizes().value(0, kDefaultSplitterPos));
     r.WriteString(kSettings, "LastPath", m_lastPath);
-    SavePlacement(this);
+    kv::SavePlacement(this);
     QDialog::reject();
 }
 
@@ -370,7 +370,7 @@ void TIniEdForm::resizeEvent(QResizeEvent* event)
 
 void TIniEdForm::HelpClick()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(Folders().DataDir + "IniEditor/Help.htm"));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(kv::Folders().DataDir + "IniEditor/Help.htm"));
 }
 
 bool TIniEdForm::eventFilter(QObject* watched, QEvent* event)

@@ -32,12 +32,12 @@ const QString kTextFilter = "Text Files (*.ini *.txt)";
 TIniPadForm::TIniPadForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName("IniPadForm");
-    setWindowTitle(VersionTitle());
+    setWindowTitle(kv::VersionTitle());
     setSizeGripEnabled(true);
     m_fileName = kv::CommandLineFile(QApplication::arguments());
     buildUi();
     resize(560, 460);
-    RestorePlacement(this);
+    kv::RestorePlacement(this);
 }
 
 TIniPadForm::~TIniPadForm() = default;
@@ -290,7 +290,7 @@ void TIniPadForm::BackgroundClick()
 
 void TIniPadForm::HelpClick()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(Folders().DataDir + "IniEditor/Help.htm"));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(kv::Folders().DataDir + "IniEditor/Help.htm"));
 }
 
 void TIniPadForm::showEvent(QShowEvent* event)
@@ -314,7 +314,7 @@ void TIniPadForm::reject()
             if (Modified()) return; // not saved: the text stays
         }
     }
-    SavePlacement(this);
+    kv::SavePlacement(this);
     QDialog::reject();
 }
 

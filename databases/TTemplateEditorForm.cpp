@@ -50,7 +50,7 @@ TTemplateEditorForm::TTemplateEditorForm(CoreContext& context, QWidget* parent)
     m_manager = new TTemplateMngForm(this);
     buildUi();
     resize(620, 460);
-    RestorePlacement(this);
+    kv::RestorePlacement(this);
 }
 
 TTemplateEditorForm::~TTemplateEditorForm() = default;
@@ -422,6 +422,6 @@ bool TTemplateEditorForm::eventFilter(QObject* watched, QEvent* event)
 
 void TTemplateEditorForm::done(int result)
 {
-    SavePlacement(this);
+    kv::SavePlacement(this);
     QDialog::done(result);
 }

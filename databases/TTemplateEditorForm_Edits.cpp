@@ -19,22 +19,6 @@
 
 namespace {
 
-std::unique_ptr<TStructure> newStructure(TBox& box, int kind)
-{
-    switch (kind) {
-    case skFloor:
-        return std::make_unique<TFloor>(box);
-    case skRoof:
-        return std::make_unique<TRoof>(box);
-    case skDoor:
-        return std::make_unique<TDoor>(box);
-    case skWindow:
-        return std::make_unique<TWindow>(box);
-    default:
-        return std::make_unique<TWall>(box);
-    }
-}
-
 /// Names a template line cannot hold: a double quote ends a quoted text.
 bool holdsQuote(const QString& text)
 {
@@ -85,7 +69,7 @@ void TTemplateEditorForm::AddStructureOfKind(int kind)
     CommitFocused();
     std::unique_ptr<TStructure> s;
     try {
-        s = newStructure(*m_box, kind);
+        s = kv::NewStructure(*m_box, kind);
     } catch (const std::exception& e) {
         // A default formula without a finite value.
         Message(QString::fromUtf8(e.what()));

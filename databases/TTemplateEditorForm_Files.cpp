@@ -35,7 +35,7 @@ void TTemplateEditorForm::SetTemplateFile(const QString& fileName)
 
 QString TTemplateEditorForm::TemplateFile() const
 {
-    return m_templateFile.isEmpty() ? Folders().DataDir + kv::kTemplateFileName : m_templateFile;
+    return m_templateFile.isEmpty() ? kv::Folders().DataDir + kv::kTemplateFileName : m_templateFile;
 }
 
 bool TTemplateEditorForm::TemplateNameDialog(const QString& caption, bool saving, QString& name)

@@ -24,7 +24,7 @@ TTemplateMngForm::TTemplateMngForm(QWidget* parent) : QDialog(parent)
     setWindowTitle("Template Manager");
     buildUi();
     resize(300, 360);
-    RestorePlacement(this);
+    kv::RestorePlacement(this);
 }
 
 void TTemplateMngForm::buildUi()
@@ -67,7 +67,7 @@ void TTemplateMngForm::buildUi()
 
 QString TTemplateMngForm::FileName() const
 {
-    return m_fileName.isEmpty() ? Folders().DataDir + kv::kTemplateFileName : m_fileName;
+    return m_fileName.isEmpty() ? kv::Folders().DataDir + kv::kTemplateFileName : m_fileName;
 }
 
 void TTemplateMngForm::Prepare(const QString& caption, const QString& name, bool nameEditable)
@@ -145,7 +145,7 @@ bool TTemplateMngForm::eventFilter(QObject* watched, QEvent* event)
 
 void TTemplateMngForm::done(int result)
 {
-    SavePlacement(this);
+    kv::SavePlacement(this);
     QDialog::done(result);
 }
 

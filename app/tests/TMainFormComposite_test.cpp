@@ -20,20 +20,20 @@ namespace {
 class MainFormComposite : public ::testing::Test
 {
 protected:
-    MainFormComposite() : m_saved(Folders())
+    MainFormComposite() : m_saved(kv::Folders())
     {
         const QDir source(KV_SOURCE_DATA_DIR);
         for (const QString& name : source.entryList({"*.dat", "*.ini"}, QDir::Files))
             QFile::copy(source.filePath(name), dir.filePath(name));
         TFolders f = m_saved;
         f.DataDir = dir.path() + "/";
-        SetFolders(f);
+        kv::SetFolders(f);
         form = std::make_unique<TMainForm>();
     }
     ~MainFormComposite() override
     {
         form.reset();
-        SetFolders(m_saved);
+        kv::SetFolders(m_saved);
     }
 
     QTemporaryDir dir;

@@ -19,16 +19,16 @@ namespace {
 class DataEditorsTest : public ::testing::Test
 {
 protected:
-    DataEditorsTest() : m_saved(Folders())
+    DataEditorsTest() : m_saved(kv::Folders())
     {
         TFolders f = m_saved;
         f.DataDir = tmp.path() + "/";
-        SetFolders(f);
+        kv::SetFolders(f);
         QFile produce(f.DataDir + "Produce.dat");
         EXPECT_TRUE(produce.open(QIODevice::WriteOnly));
         produce.write("[Fruit]\r\nApples=90,95,-1.5,84,1.1,4\r\n");
     }
-    ~DataEditorsTest() override { SetFolders(m_saved); }
+    ~DataEditorsTest() override { kv::SetFolders(m_saved); }
 
     QTemporaryDir tmp;
 

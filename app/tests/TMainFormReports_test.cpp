@@ -122,7 +122,7 @@ TEST_F(ReportsFixture, LoadsBreakdownDockedAsAPageAndRefreshedBySolve)
 
     form.Action("ActionSolve")->trigger();
     std::vector<std::string> table;
-    kv::LoadSummaryHtml(LoadFiguresOf(form.Project()), 0, table);
+    kv::LoadSummaryHtml(kv::LoadFiguresOf(form.Project()), 0, table);
     const QString html = form.LoadSumForm()->Lines().join('\n');
     EXPECT_TRUE(html.contains(QString::fromStdString(table[table.size() - 2]))) << html.toStdString();
 

@@ -28,23 +28,6 @@ protected:
     TBox box;
 };
 
-/// A structure of `kind` from the ordinary constructor (all defaults applied).
-std::unique_ptr<TStructure> builtWithDefaults(TBox& box, int kind)
-{
-    switch (kind) {
-    case skFloor:
-        return std::make_unique<TFloor>(box);
-    case skRoof:
-        return std::make_unique<TRoof>(box);
-    case skDoor:
-        return std::make_unique<TDoor>(box);
-    case skWindow:
-        return std::make_unique<TWindow>(box);
-    default:
-        return std::make_unique<TWall>(box);
-    }
-}
-
 } // namespace
 
 TEST_F(TBoxTest, VolumeFloorAreaAndAWallArea)
@@ -209,7 +192,7 @@ TEST_F(TBoxTest, StructuresForReadTakeTheDefaultValuesAndGetTheRestFromTheRefres
         box.AddStructure(kv::NewStructureForRead(box, expectedKind));
         ASSERT_TRUE(box.LoadComposites(true));
         const TStructure& refreshed = *box.Structures[0];
-        const std::unique_ptr<TStructure> full = builtWithDefaults(box, expectedKind);
+        const std::unique_ptr<TStructure> full = kv::NewStructure(box, expectedKind);
         const TStructure& built = *full;
         EXPECT_EQ(typeid(refreshed), typeid(built));
         EXPECT_EQ(refreshed.U, built.U);

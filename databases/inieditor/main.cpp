@@ -22,7 +22,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName("IniEditor");
     kv::SetReportProgram("kelvista-inieditor");
     try {
-        OpenRegistries(Folders().SettingsDir, QStringLiteral("Kelvista"));
+        kv::OpenRegistries(kv::Folders().SettingsDir, QStringLiteral("Kelvista"));
     } catch (const EKvError& e) {
         QMessageBox::critical(nullptr, "IniEditor", QString::fromUtf8(e.what()));
         return kv::Report(kv::ReportKind::Error, e.what(), 1);

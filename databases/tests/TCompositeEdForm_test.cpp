@@ -279,7 +279,7 @@ TEST_F(CompositeEdTest, AcceptWritesAndRemembersTheMaterialByName)
     form->AcceptBtnClick();
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_EQ(stored("Roof", "Line1"), "Concrete, 200.0");
-    EXPECT_EQ(SharedRegistry().ReadString("CompositeEd", "LastLayer", ""), "Concrete");
+    EXPECT_EQ(kv::SharedRegistry().ReadString("CompositeEd", "LastLayer", ""), "Concrete");
     delete form;
     form = nullptr;
     // The materials file reordered: the name still finds the material.

@@ -203,7 +203,7 @@ TEST_F(IniEdFormTest, ClosingUnsavedAsksAndYesKeepsTheWindow)
     form.reject();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(onDisk(), QByteArray("[Data]\r\nk=1\r\n"));
-    EXPECT_EQ(AppRegistry().ReadInteger("Settings", "SplitterPos", -1),
+    EXPECT_EQ(kv::AppRegistry().ReadInteger("Settings", "SplitterPos", -1),
               form.findChild<QSplitter*>()->sizes()[0]);
 }
 

@@ -1,4 +1,6 @@
 // kelvista-cli report, run as a program without a display.
+#include "tools/cli/tests/CliRun.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,38 +15,14 @@
 
 namespace {
 
-struct CliRun
-{
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using kv::test::CliRun;
 
 CliRun runCli(const std::string& args, const std::string& dataFolder = KV_SOURCE_DATA_DIR)
 {
-    static int runs = 0;
-    const auto errFile =
-        std::filesystem::temp_directory_path() /
-        ("kv_cli_report_" + std::to_string(::getpid()) + "_" + std::to_string(runs++) + ".err");
     // No display: the command chooses the offscreen platform itself.
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM KELVISTA_DATA_DIR='" +
-                                dataFolder + "' KELVISTA_PROGRAM_DIR='" + dataFolder +
-                                "' '" KV_CLI_PATH "' " + args + " 2>'" + errFile.string() + "'";
-    CliRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile);
-    std::ostringstream text;
-    text << err.rdbuf();
-    run.err = text.str();
-    std::filesystem::remove(errFile);
-    return run;
+    return kv::test::RunCliCommand(
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM KELVISTA_DATA_DIR='" + dataFolder +
+        "' KELVISTA_PROGRAM_DIR='" + dataFolder + "' '" KV_CLI_PATH "' " + args);
 }
 
 const std::string kChiller = std::string(KV_SOURCE_DIR) + "/examples/chiller-fruit.kvd";

@@ -1,4 +1,6 @@
 // kelvista-cli solve --new, run as a program.
+#include "tools/cli/tests/CliRun.h"
+
 #include <gtest/gtest.h>
 #include <regex>
 
@@ -13,38 +15,13 @@
 
 namespace {
 
-struct CliRun
-{
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using kv::test::CliRun;
 
 /// Runs kelvista-cli with `args`, its data folder set to `dataFolder`.
 CliRun runCli(const std::string& args, const std::string& dataFolder)
 {
-    // ctest runs the tests of this file in parallel: one error file per process and run.
-    static int runs = 0;
-    const auto errFile =
-        std::filesystem::temp_directory_path() /
-        ("kv_cli_solve_" + std::to_string(::getpid()) + "_" + std::to_string(runs++) + ".err");
-    const std::string command = "KELVISTA_DATA_DIR='" + dataFolder + "' KELVISTA_PROGRAM_DIR='" + dataFolder +
-                                "' '" KV_CLI_PATH "' " + args + " 2>'" + errFile.string() + "'";
-    CliRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile);
-    std::ostringstream text;
-    text << err.rdbuf();
-    run.err = text.str();
-    std::filesystem::remove(errFile);
-    return run;
+    return kv::test::RunCliCommand("KELVISTA_DATA_DIR='" + dataFolder + "' KELVISTA_PROGRAM_DIR='" +
+                                   dataFolder + "' '" KV_CLI_PATH "' " + args);
 }
 
 const std::string kFixtures = std::string(KV_SOURCE_DIR) + "/core/tests/data";
