@@ -2,6 +2,7 @@
 
 #include "controls/TFmtEdit.h"
 #include "core/CoreContext.h"
+#include "core/SunDescription.h"
 #include "core/TBox.h"
 #include "core/Units.h"
 #include "databases/StructurePictures.h"
@@ -21,15 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-/// "Not sunlit", or "Sunlit, " with the orientation and the colour of the face.
-QString SunDescription(const TStructure& s)
-{
-    if (!s.SunLit) return "Not sunlit";
-    return QString("Sunlit, %1, %2 surface")
-        .arg(QString::fromUtf8(kv::OrientationShortName(s.Orientation)),
-             QString::fromUtf8(kv::SurfaceName(s.Surface)));
-}
 
 QToolButton* smallButton(const QString& name, const QString& hint, QWidget* parent)
 {
@@ -340,7 +332,7 @@ void TTemplateEditorForm::ShowStructure()
     if (!m_shown) return;
     const TStructure& s = *m_shown;
     edComposite->setText(QString::fromStdString(s.Composite));
-    edSun->setText(SunDescription(s));
+    edSun->setText(QString::fromStdString(kv::SunDescription(s, false)));
     // Long texts in the read-only fields show their beginning.
     edComposite->setCursorPosition(0);
     edSun->setCursorPosition(0);

@@ -4,6 +4,7 @@
 #include "reports/ProjectReport.h"
 
 #include "base/NumText.h"
+#include "core/SunDescription.h"
 #include "core/TKelvista.h"
 #include "core/TLeak.h"
 #include "files/TProjectProperties.h"
@@ -86,8 +87,7 @@ void roomStructure(TStdReport& rep, const TKelvista& project, const TReportUnits
                    QStringLiteral("Area, ") + label(units, utArea), QStringLiteral("ACH")});
     for (const auto& s : project.Box->Structures) {
         const auto* leak = dynamic_cast<const TLeak*>(s.get());
-        rep.RepAddRow({qs(s->Caption), qs(s->Composite), qs(s->OutsideAir),
-                       qs(kv::ShortSunText(s->SunLit, s->Orientation, s->Surface)),
+        rep.RepAddRow({qs(s->Caption), qs(s->Composite), qs(s->OutsideAir), qs(kv::SunDescription(*s, true)),
                        value(units, utArea, 0, s->Area),
                        leak ? qs(kv::FormatFixed(leak->AirChanges, 3)) : QStringLiteral("-")});
     }

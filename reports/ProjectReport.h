@@ -32,9 +32,6 @@ std::string FormatReportNumber(std::string_view format, double x);
 /// The format of every load of the heat-loads section, from the total load in the report unit.
 std::string LoadFormat(double total);
 
-/// The sun of a structure in a few words: "-" when not sunlit, else "N/S, light surf.".
-std::string ShortSunText(bool sunLit, int orientation, int surface);
-
 void ReportBox(TStdReport& rep, const TKelvista& project, const TReportUnits& units, bool summary);
 void ReportProducts(TStdReport& rep, TKelvista& project, const TReportUnits& units, bool summary);
 void ReportInternal(TStdReport& rep, const TKelvista& project, const TReportUnits& units, bool summary);

@@ -75,10 +75,4 @@ std::string LoadFormat(double total)
     return "%0.3n";
 }
 
-std::string ShortSunText(bool sunLit, int orientation, int surface)
-{
-    if (!sunLit) return "-";
-    return std::string(OrientationShortName(orientation)) + ", " + SurfaceShortName(surface) + " surf.";
-}
-
 } // namespace kv

@@ -267,11 +267,4 @@ TEST(ReportFormat, NumbersKeepTheirPointInACommaLocale)
     EXPECT_EQ(kv::FormatReportNumber("%0.3n", 2.5), "2.500");
 }
 
-TEST(ReportFormat, ShortSunText)
-{
-    EXPECT_EQ(kv::ShortSunText(false, 0, 2), "-");
-    EXPECT_EQ(kv::ShortSunText(true, 0, 2), "N/S, light surf.");
-    EXPECT_EQ(kv::ShortSunText(true, 1, 1), "E/W, med. surf.");
-}
-
 } // namespace
