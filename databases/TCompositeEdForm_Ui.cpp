@@ -9,6 +9,7 @@
 #include "services/TRegistry.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,6 +40,17 @@ const QStringList kFieldDefs = {
     QStringLiteral("Cp; %0.0f; kJ/kgK; NPE; 0; 0"),
 };
 constexpr int kColWidths[] = {32, 153, 47, 54, 53, 53, 45};
+
+/// Widens the columns whose header (name and unit) is wider than the column: the
+/// designed widths were measured with a smaller font, and a unit switch changes the text.
+void widenToHeaders(TxColGrid* grid)
+{
+    const QFontMetrics metrics(grid->font());
+    for (int col = 0; col < grid->ColCount(); ++col) {
+        const int needed = metrics.horizontalAdvance(grid->Cells(col, 0)) + 10;
+        if (grid->ColWidths(col) < needed) grid->SetColWidths(col, needed);
+    }
+}
 
 /// Each numeric column: its quantity kind and the unit its values are kept in.
 struct ColumnUnits
@@ -229,6 +241,7 @@ void TCompositeEdForm::buildGrid()
         LayerGrid->SetFieldEnabled(col, false);
     for (int col = 0; col < 7; ++col)
         LayerGrid->SetColWidths(col, kColWidths[col]);
+    widenToHeaders(LayerGrid);
     LayerGrid->SetOptions(LayerGrid->Options() | xgoRowMoving | xgoEditing | xgoColSizing);
     LayerGrid->SetUnitsCallback(FieldGridBase::PickerUnitsCallback());
     LayerGrid->SetScrollBars(ssBoth);
@@ -302,5 +315,6 @@ void TCompositeEdForm::SetUnitSet(bool metric)
     kv::ApplyUnitSet(this, metric);
     for (const ColumnUnits& u : kColumnUnits)
         LayerGrid->SetFieldUnitsValue(u.col, metric ? kv::MetricUnit(u.kind) : kv::ImperialUnit(u.kind));
+    widenToHeaders(LayerGrid);
     ShowResults();
 }

@@ -357,4 +357,17 @@ TEST_F(CompositeEdTest, ImperialUnitsConvertEditsAndColumns)
     EXPECT_EQ(edit("edThickness")->UnitsLabel()->text(), "mm");
 }
 
+TEST_F(CompositeEdTest, ColumnsAreWideEnoughForTheirHeadersInBothUnitSets)
+{
+    open();
+    for (bool metric : {true, false}) {
+        form->SetUnitSet(metric);
+        TxColGrid* grid = form->Grid();
+        const QFontMetrics metrics(grid->font());
+        for (int col = 0; col < grid->ColCount(); ++col)
+            EXPECT_GE(grid->ColWidths(col), metrics.horizontalAdvance(grid->Cells(col, 0)))
+                << grid->Cells(col, 0).toStdString() << (metric ? " metric" : " imperial");
+    }
+}
+
 } // namespace
