@@ -25,9 +25,10 @@ extern "C" MIROKAN_EXPORT const char* SelectModel(const char* dataFile, const ch
     (void)dataFile, (void)rangeName, (void)refrigerant, (void)te, (void)tc, (void)duty;
     return nullptr;
 #elif defined(KV_FAKE_EchoText)
-    // The arguments as they arrived, the numbers with 15 significant digits ("C" notation).
+    // The arguments as they arrived, the numbers with 17 significant digits, enough to
+    // read back the same double ("C" notation).
     char numbers[128];
-    std::snprintf(numbers, sizeof numbers, "%.15g|%.15g|%.15g", te, tc, duty);
+    std::snprintf(numbers, sizeof numbers, "%.17g|%.17g|%.17g", te, tc, duty);
     g_answer = std::string(dataFile) + "|" + rangeName + "|" + refrigerant + "|" + numbers;
     return g_answer.c_str();
 #elif defined(KV_FAKE_LongText)
