@@ -2,7 +2,7 @@
 // when it is built (KV_FAKE_NoEntry, _NullText, _EchoText, _LongText).
 #include "plugins/plant/MirokanPlugin.h"
 
-#include <cstdio>
+#include <charconv>
 #include <string>
 
 #if defined(KV_FAKE_EchoText) || defined(KV_FAKE_LongText)
@@ -25,11 +25,15 @@ extern "C" MIROKAN_EXPORT const char* SelectModel(const char* dataFile, const ch
     (void)dataFile, (void)rangeName, (void)refrigerant, (void)te, (void)tc, (void)duty;
     return nullptr;
 #elif defined(KV_FAKE_EchoText)
-    // The arguments as they arrived, the numbers with 17 significant digits, enough to
-    // read back the same double ("C" notation).
-    char numbers[128];
-    std::snprintf(numbers, sizeof numbers, "%.17g|%.17g|%.17g", te, tc, duty);
-    g_answer = std::string(dataFile) + "|" + rangeName + "|" + refrigerant + "|" + numbers;
+    // The arguments as they arrived, the numbers in their shortest text that reads back
+    // the same double.
+    const auto text = [](double x) {
+        char buffer[64];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, x).ptr;
+        return std::string(buffer, end);
+    };
+    g_answer = std::string(dataFile) + "|" + rangeName + "|" + refrigerant + "|" + text(te) + "|" + text(tc) +
+               "|" + text(duty);
     return g_answer.c_str();
 #elif defined(KV_FAKE_LongText)
     // 65,535 ASCII letters and then "é" (two bytes) across the 64 KB mark, then more.
