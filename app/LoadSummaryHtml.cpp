@@ -46,24 +46,12 @@ std::string cells(const std::string& value, const std::string& percent)
 
 namespace kv {
 
-std::string GroupedFixed(double x, int decimals)
-{
-    std::string text = kv::FormatFixed(x, decimals);
-    if (!std::isfinite(x)) return text;
-    const std::size_t sign = text[0] == '-' ? 1 : 0;
-    std::size_t end = text.find('.');
-    if (end == std::string::npos) end = text.size();
-    for (std::size_t pos = end; pos > sign + 3; pos -= 3)
-        text.insert(pos - 3, 1, ',');
-    return text;
-}
-
 std::string SummaryLoadText(double value, double total)
 {
     const double a = std::fabs(total);
     if (a >= 100000) return kv::FormatNumber("%0.4g", value);
     const int decimals = a >= 10000 ? 0 : a >= 1000 ? 1 : a >= 100 ? 2 : 3;
-    return GroupedFixed(value, decimals);
+    return kv::GroupedFixed(value, decimals);
 }
 
 void LoadSummaryHtml(const TLoadFigures& loads, int dutyUnit, std::vector<std::string>& lines)

@@ -8,10 +8,6 @@
 
 namespace kv {
 
-/// `x` with `decimals` decimals, thousands grouped with "," and "." as decimal point
-/// whatever the locale: 12340 -> "12,340", -1234.5 with 1 -> "-1,234.5".
-std::string GroupedFixed(double x, int decimals);
-
 /// A load already converted to the display unit, in the format chosen from the total:
 /// "%0.4g" from 100000, else grouped with 0, 1, 2 or 3 decimals from 10000, 1000, 100, below.
 std::string SummaryLoadText(double value, double total);

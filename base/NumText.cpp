@@ -56,6 +56,18 @@ std::string FormatFixed(double value, int decimals)
     return s;
 }
 
+std::string GroupedFixed(double x, int decimals)
+{
+    std::string text = FormatFixed(x, decimals);
+    if (!std::isfinite(x)) return text;
+    const std::size_t sign = text[0] == '-' ? 1 : 0;
+    std::size_t end = text.find('.');
+    if (end == std::string::npos) end = text.size();
+    for (std::size_t pos = end; pos > sign + 3; pos -= 3)
+        text.insert(pos - 3, 1, ',');
+    return text;
+}
+
 std::string FormatShortest(double value)
 {
     if (!std::isfinite(value)) return nonFinite(value);

@@ -12,6 +12,10 @@ namespace kv {
 /// gives "2.67" since its binary value lies below the tie).
 std::string FormatFixed(double value, int decimals);
 
+/// FormatFixed with the whole part grouped by thousands with "," ("." stays the decimal
+/// point whatever the locale): 12340 -> "12,340", -1234.5 with 1 -> "-1,234.5".
+std::string GroupedFixed(double x, int decimals);
+
 /// Shortest text that reads back to exactly the same double.
 std::string FormatShortest(double value);
 

@@ -8,23 +8,6 @@
 
 #include <cmath>
 
-namespace {
-
-/// Fixed notation, the whole part grouped by thousands with ",".
-std::string groupedFixed(double x, int decimals)
-{
-    std::string text = kv::FormatFixed(x, decimals);
-    if (!std::isfinite(x)) return text;
-    const std::size_t sign = text[0] == '-' ? 1 : 0;
-    std::size_t end = text.find('.');
-    if (end == std::string::npos) end = text.size();
-    for (std::size_t i = end; i > sign + 3; i -= 3)
-        text.insert(i - 3, 1, ',');
-    return text;
-}
-
-} // namespace
-
 namespace kv {
 
 TReportUnits MetricReportUnits()
@@ -58,7 +41,7 @@ std::string FormatReportNumber(std::string_view format, double x)
         const std::size_t start = i;
         const PrintfSpec spec = ReadPrintfSpec(format, i);
         if (spec.letter == 'n')
-            out += PadToWidth(groupedFixed(x, spec.precision < 0 ? 2 : spec.precision), spec);
+            out += PadToWidth(GroupedFixed(x, spec.precision < 0 ? 2 : spec.precision), spec);
         else
             out += FormatNumber(format.substr(start, i - start), x);
     }

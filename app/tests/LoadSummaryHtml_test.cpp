@@ -1,6 +1,7 @@
 // The load summary's HTML table: its exact lines, the formats chosen from the total
 // and the thousands grouping.
 #include "app/LoadSummaryHtml.h"
+#include "base/NumText.h"
 #include "core/Units.h"
 #include "testsupport/CommaLocale.h"
 
